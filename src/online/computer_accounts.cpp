@@ -1,0 +1,47 @@
+#include "online/computer_accounts.h"
+
+#include <sodium.h>
+
+#include "online/account_database.h"
+#include "online/password_hasher.h"
+
+namespace online {
+namespace {
+
+// Nobody logs in as a computer account, so its password is a random secret no one knows.
+std::string unknowablePassword() {
+    unsigned char bytes[32];
+    char hex[sizeof bytes * 2 + 1];
+    randombytes_buf(bytes, sizeof bytes);
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return PasswordHasher::hashNow(hex, PasswordHasher::Cost::interactive());
+}
+
+}  // namespace
+
+int AddComputerAccounts(const std::filesystem::path& dataFolder,
+                        const std::vector<std::string>& names) {
+    auto db = AccountDatabase::MakeSureServerUserTableExist(dataFolder);
+    if (!db || sodium_init() < 0) return -1;
+    int made = 0;
+    for (const auto& name : names) {
+        std::string password = unknowablePassword();
+        bool taken = false;
+        bool ok = !name.empty() && !password.empty() && db->request("computer account", [&] {
+            if ((taken = db->nameTaken(name))) return;
+            User user(name, password, name);
+            user.AI = true;
+            db->addAccount(user, {});
+        });
+        if (ok && !taken) {
+            ++made;
+            engine::Log::info("accounts", "computer account " + name + " made");
+        } else {
+            engine::Log::errorf("accounts", "computer account \"{}\" not made: {}", name,
+                                taken ? "name taken" : "empty name or database error");
+        }
+    }
+    return made;
+}
+
+}  // namespace online
