@@ -13,13 +13,16 @@ std::string dump(const Json& value) {
 }
 
 std::optional<Json> parse(std::string_view text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        // The text itself stays out of the log: it may carry a player's secrets.
-        Log::errorf("json", "cannot parse a text of {} bytes (error {})", text.size(), e.id);
-        return std::nullopt;
-    }
+    auto value = tryParse(text);
+    // The text itself stays out of the log: it may carry a player's secrets.
+    if (!value) Log::errorf("json", "cannot parse a text of {} bytes as JSON", text.size());
+    return value;
+}
+
+std::optional<Json> tryParse(std::string_view text) {
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
 }
 
 double widenFloat(float value) {

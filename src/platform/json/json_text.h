@@ -19,6 +19,8 @@ std::string dump(const Json& value);
 
 // The value of a JSON text, or empty (with one log line) when the text is not JSON.
 std::optional<Json> parse(std::string_view text);
+// The same without the log line, for callers that log the failure with more context.
+std::optional<Json> tryParse(std::string_view text);
 
 // The double that prints as the float's shortest decimal, so 0.1f is written 0.1, not 0.100000001.
 double widenFloat(float value);
