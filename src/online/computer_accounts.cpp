@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <stdexcept>
+
 #include "online/account_database.h"
 #include "online/password_hasher.h"
 
@@ -25,12 +27,12 @@ int AddComputerAccounts(const std::filesystem::path& dataFolder,
     if (!db || sodium_init() < 0) return -1;
     int made = 0;
     for (const auto& name : names) {
-        std::string password = unknowablePassword();
         bool taken = false;
-        bool ok = !name.empty() && !password.empty() && db->request("computer account", [&] {
+        bool ok = !name.empty() && db->request("computer account", [&] {
             if ((taken = db->nameTaken(name))) return;
-            User user(name, password, name);
+            User user(name, unknowablePassword(), name);
             user.AI = true;
+            if (user.Password.empty()) throw std::runtime_error("password hashing failed");
             db->addAccount(user, {});
         });
         if (ok && !taken) {
