@@ -1,0 +1,29 @@
+#include "app/scene_table.h"
+
+#include "games/game_scenes.h"
+#include "online/chess_network_manager.h"
+#include "platform/core/world.h"
+
+namespace app {
+namespace {
+
+void buildStartup(engine::World& world, const StartupSettings& s) {
+    auto* role = world.createObject("ChessNetworkManager")->addComponent<online::ChessNetworkManager>();
+    role->server = s.server;
+    role->address = s.address;
+    role->port = s.port;
+    role->dataFolder = s.dataFolder;
+    role->caFile = s.caFile;
+}
+
+void buildMenu(engine::World&) {}
+
+}  // namespace
+
+void registerScenes(engine::World& world, const StartupSettings& settings) {
+    world.registerScene(kStartupScene, "StartUp", [settings](engine::World& w) { buildStartup(w, settings); });
+    world.registerScene(kMenuScene, "Menu", buildMenu);
+    games::registerGameScenes(world);
+}
+
+}  // namespace app

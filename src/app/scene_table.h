@@ -1,0 +1,27 @@
+// The scene table: the start-up scene (build index 0), the menu scene (1) and one scene per mode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// The start-up scene's settings: the role flag and the server's address and port.
+struct StartupSettings {
+    bool server = false;
+    std::string address = "127.0.0.1";
+    std::uint16_t port = 7777;
+    std::string dataFolder;
+    std::string caFile;
+};
+
+constexpr int kStartupScene = 0;
+constexpr int kMenuScene = 1;
+
+void registerScenes(engine::World& world, const StartupSettings& settings);
+
+}  // namespace app
