@@ -78,9 +78,40 @@ std::optional<std::string> sessionBusAddress() {
     return "unix:path=" + socketPath;
 }
 
-void logFailure(const char* action, GError* error) {
-    Log::errorf(kModule, "the Secret Service could not {} a credential: {}", action,
-                error != nullptr ? error->message : "no reason given");
+// One call to the bus daemon itself: its reply, or null when it failed or took too long.
+GVariant* askBus(GDBusConnection* bus, const char* method, GVariant* arguments,
+                 const char* replyType, std::chrono::milliseconds limit,
+                 GCancellable* cancellable) {
+    return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                       "org.freedesktop.DBus", method, arguments,
+                                       G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE,
+                                       static_cast<int>(limit.count()), cancellable, nullptr);
+}
+
+bool callBus(GDBusConnection* bus, const char* method, GVariant* arguments, const char* replyType,
+             std::chrono::milliseconds limit, GCancellable* cancellable) {
+    GVariant* reply = askBus(bus, method, arguments, replyType, limit, cancellable);
+    if (reply == nullptr) return false;
+    g_variant_unref(reply);
+    return true;
+}
+
+bool nameHasOwner(GDBusConnection* bus, std::chrono::milliseconds limit,
+                  GCancellable* cancellable) {
+    GVariant* reply = askBus(bus, "NameHasOwner", g_variant_new("(s)", kServiceName), "(b)",
+                             limit, cancellable);
+    if (reply == nullptr) return false;
+    gboolean owned = FALSE;
+    g_variant_get(reply, "(b)", &owned);
+    g_variant_unref(reply);
+    return owned;
+}
+
+void logFailure(const char* action, GError* error, std::chrono::milliseconds limit) {
+    std::string reason = error == nullptr ? "no reason given" : error->message;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+        reason = fmt::format("no answer within {} ms", limit.count());
+    Log::errorf(kModule, "the Secret Service could not {} a credential: {}", action, reason);
     g_clear_error(&error);
 }
 
@@ -91,32 +122,27 @@ bool SecretServiceStore::answers(std::chrono::milliseconds limit) {
     if (!address) return false;
     Deadline deadline(limit);
     GError* error = nullptr;
+    // Said hello to by hand: GDBus's own hello is neither cancellable nor short. A running service
+    // counts, and so does one the bus can start.
     GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
-        address->c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, deadline.cancellable(), &error);
-    if (bus == nullptr) {
-        g_clear_error(&error);
-        return false;
-    }
-    // Answers "already running" for a running service and starts an activatable one.
-    GVariant* reply = g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "StartServiceByName", g_variant_new("(su)", kServiceName, 0u), G_VARIANT_TYPE("(u)"),
-        G_DBUS_CALL_FLAGS_NONE, static_cast<int>(limit.count()), deadline.cancellable(), &error);
+        address->c_str(), G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT, nullptr,
+        deadline.cancellable(), &error);
     g_clear_error(&error);
-    if (reply != nullptr) g_variant_unref(reply);
+    if (bus == nullptr) return false;
+    GCancellable* cancel = deadline.cancellable();
+    bool found = callBus(bus, "Hello", nullptr, "(s)", limit, cancel) &&
+                 (nameHasOwner(bus, limit, cancel) ||
+                  callBus(bus, "StartServiceByName", g_variant_new("(su)", kServiceName, 0u),
+                          "(u)", limit, cancel));
     g_object_unref(bus);
-    return reply != nullptr;
+    return found;
 }
-
 SecretServiceStore::SecretServiceStore(std::chrono::milliseconds limit) : limit_(limit) {
     Deadline deadline(limit_);
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.cancellable(), &error);
     if (bus == nullptr) {
-        logFailure("reach", error);
+        logFailure("reach", error, limit_);
         return;
     }
     // The shared connection would otherwise end the whole game when the desktop's bus goes away.
@@ -134,7 +160,7 @@ bool SecretServiceStore::save(std::string_view key, std::string_view secret) {
     bool kept = secret_password_store_sync(credentialSchema(), SECRET_COLLECTION_DEFAULT,
                                            label.c_str(), value.c_str(), deadline.cancellable(),
                                            &error, "key", name.c_str(), nullptr);
-    if (!kept) logFailure("save", error);
+    if (!kept) logFailure("save", error, limit_);
     return kept;
 }
 
@@ -146,7 +172,7 @@ std::optional<std::string> SecretServiceStore::load(std::string_view key) {
     gchar* found = secret_password_lookup_sync(credentialSchema(), deadline.cancellable(), &error,
                                                "key", name.c_str(), nullptr);
     if (error != nullptr) {
-        logFailure("load", error);
+        logFailure("load", error, limit_);
         return std::nullopt;
     }
     if (found == nullptr) return std::nullopt;
@@ -163,7 +189,7 @@ bool SecretServiceStore::remove(std::string_view key) {
     secret_password_clear_sync(credentialSchema(), deadline.cancellable(), &error, "key",
                                name.c_str(), nullptr);
     if (error == nullptr) return true;
-    logFailure("remove", error);
+    logFailure("remove", error, limit_);
     return false;
 }
 
