@@ -9,6 +9,7 @@
 namespace engine {
 
 UiSystem::UiSystem(World& world) : world_(world) {
+    world.service<Input>();
     world.addFramePump(FramePhase::BeforeUpdate, [this] { route(); });
 }
 

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
+
+void Widget::awake() { world().service<UiSystem>(); }
 
 float Widget::scale() const { return static_cast<float>(world().screen().height) / kReferenceHeight; }
 

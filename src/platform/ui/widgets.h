@@ -45,6 +45,10 @@ public:
     virtual void pointerUp(Vec2, bool over) { (void)over; }
 
     float scale() const;
+
+protected:
+    // Makes sure the world routes the pointer to widgets.
+    void awake() override;
 };
 
 class Label : public Widget {
