@@ -27,8 +27,7 @@ std::unique_ptr<AccountDatabase> AccountDatabase::MakeSureServerUserTableExist(
     auto db = engine::sql::Database::open(path);
     if (!db) return nullptr;
     std::unique_ptr<AccountDatabase> accounts(new AccountDatabase(std::move(db)));
-    if (!accounts->request("opening the database", [&] { accounts->makeTables(); }))
-        return nullptr;
+    if (!accounts->request("opening the database", [&] { accounts->makeTables(); })) return nullptr;
     return accounts;
 }
 
@@ -45,8 +44,8 @@ void AccountDatabase::makeTables() {
 }
 
 bool AccountDatabase::DBHasTable(std::string_view tableName) {
-    for (const auto& info : db_->query(DatabaseInfo::table(),
-                                       "SELECT name FROM sqlite_master WHERE type='table';"))
+    for (const auto& info :
+         db_->query(DatabaseInfo::table(), "SELECT name FROM sqlite_master WHERE type='table';"))
         if (info.name == tableName) return true;
     return false;
 }
@@ -112,8 +111,8 @@ bool AccountDatabase::ScoreChange(const std::string& userName, int chessGameType
 std::vector<UserGameScore> AccountDatabase::topScores(ChessGameType type) {
     const auto* table = UserGameScore::table(type);
     if (!table) return {};
-    return db_->query(*table,
-                      "SELECT * FROM {table} ORDER BY Score DESC,WinRate DESC,Total DESC LIMIT 100;");
+    return db_->query(
+        *table, "SELECT * FROM {table} ORDER BY Score DESC,WinRate DESC,Total DESC LIMIT 100;");
 }
 
 void AccountDatabase::rewrite(const User& user) {

@@ -69,14 +69,14 @@ bool AccountService::callerChecked(ClientId sender, ClientId user, std::string_v
 
 const std::string* AccountService::loggedInName(ClientId user, std::string_view what) const {
     const std::string* name = logins_.nameOf(user);
-    if (!name) engine::Log::errorf(kModule, "{} from client {} without a login: ignored", what, user);
+    if (!name)
+        engine::Log::errorf(kModule, "{} from client {} without a login: ignored", what, user);
     return name;
 }
 
 // --- login and log-out ---
 
-std::optional<LoginReply> AccountService::loginRefusal(ClientId user,
-                                                       const std::string& userName) {
+std::optional<LoginReply> AccountService::loginRefusal(ClientId user, const std::string& userName) {
     if (logins_.holdsName(userName)) return LoginReply{false, kUserOnline, {}, {}, {}};
     if (logins_.nameOf(user)) return LoginReply{false, kAlreadyLoggedIn, {}, {}, {}};
     if (!db_.GetUserInfo(userName)) return LoginReply{false, kNoSuchUserName, {}, {}, {}};
@@ -139,8 +139,9 @@ void AccountService::AutoRegister(ClientId sender, ClientId user,
     });
 }
 
-void AccountService::finishAutoRegister(const std::string& password, const std::string& hashed,
-                                        const std::function<void(const AutoRegisterReply&)>& reply) {
+void AccountService::finishAutoRegister(
+    const std::string& password, const std::string& hashed,
+    const std::function<void(const AutoRegisterReply&)>& reply) {
     if (hashed.empty()) {
         engine::Log::error(kModule, "quick registration: password hashing failed");
         return;
@@ -222,7 +223,8 @@ void AccountService::DeleteUser(ClientId sender, ClientId user, const std::strin
 }
 
 void AccountService::finishDelete(const std::string& userName, const std::string& checked,
-                                  bool match, const std::function<void(const ResultReply&)>& reply) {
+                                  bool match,
+                                  const std::function<void(const ResultReply&)>& reply) {
     std::optional<ResultReply> result;
     if (!db_.request("deletion", [&] {
             auto account = db_.GetUserInfo(userName);
@@ -334,16 +336,17 @@ void AccountService::AddTestUser(const std::string& userName, int score, int win
         engine::Log::error(kModule, "test accounts are off in the settings: none made");
         return;
     }
-    hasher_.hash(settings_.testUserPassword, [this, userName, score, win](const std::string& hashed) {
-        if (hashed.empty()) return;
-        db_.request("test account", [&] {
-            if (db_.GetUserInfo(userName)) db_.deleteAccount(userName);
-            UserGameScore row;
-            row.win = win;
-            row.SetScore(score);
-            db_.addAccount(User(userName, hashed, userName), row);
-        });
-    });
+    hasher_.hash(settings_.testUserPassword,
+                 [this, userName, score, win](const std::string& hashed) {
+                     if (hashed.empty()) return;
+                     db_.request("test account", [&] {
+                         if (db_.GetUserInfo(userName)) db_.deleteAccount(userName);
+                         UserGameScore row;
+                         row.win = win;
+                         row.SetScore(score);
+                         db_.addAccount(User(userName, hashed, userName), row);
+                     });
+                 });
 }
 
 void AccountService::AddTestUsers() {

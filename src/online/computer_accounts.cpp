@@ -2,8 +2,6 @@
 
 #include <sodium.h>
 
-#include <stdexcept>
-
 #include "online/account_database.h"
 #include "online/password_hasher.h"
 
@@ -27,12 +25,13 @@ int AddComputerAccounts(const std::filesystem::path& dataFolder,
     if (!db || sodium_init() < 0) return -1;
     int made = 0;
     for (const auto& name : names) {
+        // Hashed before the transaction, so a running server is not kept waiting meanwhile.
+        std::string password = name.empty() ? std::string() : unknowablePassword();
         bool taken = false;
-        bool ok = !name.empty() && db->request("computer account", [&] {
+        bool ok = !password.empty() && db->request("computer account", [&] {
             if ((taken = db->nameTaken(name))) return;
-            User user(name, unknowablePassword(), name);
+            User user(name, password, name);
             user.AI = true;
-            if (user.Password.empty()) throw std::runtime_error("password hashing failed");
             db->addAccount(user, {});
         });
         if (ok && !taken) {

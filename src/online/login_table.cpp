@@ -14,9 +14,13 @@ bool LoginTable::holdsName(std::string_view userName) const {
                        [&](const auto& e) { return e.second == userName; });
 }
 
-void LoginTable::add(ClientId id, std::string userName) { entries_.emplace(id, std::move(userName)); }
+void LoginTable::add(ClientId id, std::string userName) {
+    entries_.emplace(id, std::move(userName));
+}
 
-void LoginTable::remove(ClientId id) { entries_.erase(id); }
+void LoginTable::remove(ClientId id) {
+    entries_.erase(id);
+}
 
 void LoginTable::removeName(std::string_view userName) {
     std::erase_if(entries_, [&](const auto& e) { return e.second == userName; });

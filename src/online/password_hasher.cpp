@@ -76,7 +76,9 @@ PasswordHasher::Verdict PasswordHasher::verifyNow(std::string_view stored,
     return {match, match ? hashNow(password, cost) : std::string()};
 }
 
-bool PasswordHasher::isHashed(std::string_view stored) { return stored.starts_with("$argon2"); }
+bool PasswordHasher::isHashed(std::string_view stored) {
+    return stored.starts_with("$argon2");
+}
 
 void PasswordHasher::submit(std::function<Finish()> job) {
     {

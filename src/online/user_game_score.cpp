@@ -35,8 +35,8 @@ std::vector<ScoreTable> describeAll() {
     ScoreTable base = describe();
     std::vector<ScoreTable> tables;
     for (int mode = 1; mode <= kChessGameTypeCount; ++mode)
-        tables.push_back(base.renamed("UserGameScore_" +
-                                      std::string(chessGameTypeName(ChessGameType(mode)))));
+        tables.push_back(
+            base.renamed("UserGameScore_" + std::string(chessGameTypeName(ChessGameType(mode)))));
     return tables;
 }
 

@@ -31,9 +31,12 @@ std::string Database::quoted(std::string_view name) {
 
 const char* Database::affinityName(Affinity a) {
     switch (a) {
-        case Affinity::Integer: return "INTEGER";
-        case Affinity::Real: return "REAL";
-        case Affinity::Text: return "TEXT";
+        case Affinity::Integer:
+            return "INTEGER";
+        case Affinity::Real:
+            return "REAL";
+        case Affinity::Text:
+            return "TEXT";
     }
     return "";
 }

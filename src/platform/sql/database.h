@@ -49,8 +49,8 @@ public:
         for (const auto& c : t.columns())
             if (c.isIndexed())
                 run("CREATE INDEX IF NOT EXISTS " + quoted(t.name() + "_" + c.name) + " ON " +
-                            quoted(t.name()) + " (" + quoted(c.name) + ")",
-                        {});
+                        quoted(t.name()) + " (" + quoted(c.name) + ")",
+                    {});
     }
 
     template <class R>
@@ -78,16 +78,14 @@ public:
             marks += values.empty() ? "?" : ", ?";
             values.push_back(c.read(record));
         }
-        run("INSERT INTO " + quoted(t.name()) + " (" + names + ") VALUES (" + marks + ")",
-               values);
+        run("INSERT INTO " + quoted(t.name()) + " (" + names + ") VALUES (" + marks + ")", values);
     }
 
     // Deletes the row with primary key `key`; true when there was one.
     template <class R>
     bool remove(const Table<R>& t, const Value& key) {
-        return run("DELETE FROM " + quoted(t.name()) + " WHERE " + quoted(t.key().name) +
-                          " = ?",
-                      {key}) > 0;
+        return run("DELETE FROM " + quoted(t.name()) + " WHERE " + quoted(t.key().name) + " = ?",
+                   {key}) > 0;
     }
 
     // Runs a query of the program's own text with bound parameters; result columns are matched

@@ -21,9 +21,8 @@ using Value = std::variant<std::int64_t, double, std::string>;
 
 enum class Affinity { Integer, Real, Text };
 
-// Column markers, combined with |.
+// What a column is besides a plain value.
 enum Marker : unsigned { Plain = 0, PrimaryKey = 1, Indexed = 2 };
-inline Marker operator|(Marker a, Marker b) { return Marker(unsigned(a) | unsigned(b)); }
 
 namespace detail {
 

@@ -1,8 +1,7 @@
 #include "online/account_database.h"
 
-#include <gtest/gtest.h>
-
 #include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
 
 #include "accounts_fixture.h"
 #include "online/computer_account_pool.h"
@@ -34,7 +33,8 @@ TEST(AccountDatabaseOpen, MissingScoreTablesAreMadeWithARowPerAccount) {
             "CREATE TABLE UserGameScore_Go_12(UserName varchar primary key not null, Name varchar,"
             " Level integer, Score integer, WinRate float, Win integer, Lose integer, Draw integer,"
             " Total integer, SinglePlayerModeMinutes integer)");
-        old.exec("INSERT INTO UserGameScore_Go_12 VALUES ('amy', 'Amy', 4, 100, 0.5, 1, 1, 0, 2, 7)");
+        old.exec(
+            "INSERT INTO UserGameScore_Go_12 VALUES ('amy', 'Amy', 4, 100, 0.5, 1, 1, 0, 2, 7)");
     }
     engine::Log::clear();
     auto db = AccountDatabase::MakeSureServerUserTableExist(folder.path());

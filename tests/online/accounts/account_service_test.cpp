@@ -210,13 +210,13 @@ TEST_F(Scores, OnlyGameResultsForOwnOrComputerSeatsApply) {
         bool applied;
     };
     const Case cases[] = {
-        {"amy", go, 1, 1, 0, 0, true},    {"amy", go, -2, 0, 1, 0, true},
-        {"amy", go, 0, 0, 0, 1, true},    {"cpu", go, -1, 0, 1, 0, true},
-        {"bob", go, 1, 1, 0, 0, false},   // another human's account
-        {"amy", go, 3, 1, 0, 0, false},   {"amy", go, -3, 0, 1, 0, false},
-        {"amy", go, 1, 1, 1, 0, false},   {"amy", go, 1, 0, 0, 0, false},
-        {"amy", go, 1, 2, 0, 0, false},   {"amy", go, 0, 0, 0, -1, false},
-        {"amy", 0, 1, 1, 0, 0, false},    {"amy", 13, 1, 1, 0, 0, false},
+        {"amy", go, 1, 1, 0, 0, true},  {"amy", go, -2, 0, 1, 0, true},
+        {"amy", go, 0, 0, 0, 1, true},  {"cpu", go, -1, 0, 1, 0, true},
+        {"bob", go, 1, 1, 0, 0, false},  // another human's account
+        {"amy", go, 3, 1, 0, 0, false}, {"amy", go, -3, 0, 1, 0, false},
+        {"amy", go, 1, 1, 1, 0, false}, {"amy", go, 1, 0, 0, 0, false},
+        {"amy", go, 1, 2, 0, 0, false}, {"amy", go, 0, 0, 0, -1, false},
+        {"amy", 0, 1, 1, 0, 0, false},  {"amy", 13, 1, 1, 0, 0, false},
     };
     for (const auto& c : cases) {
         auto before = row(c.name);
@@ -233,15 +233,13 @@ TEST_F(Scores, PlayTimeEarnsABonusPointPastTheLevelsThreshold) {
         int score, stored, report, minutes, newScore;
     };
     const Case cases[] = {
-        {250, 55, 5, 60, 250},   // level 10: 60 is not past 60
-        {250, 60, 5, 5, 251},    // level 10: 65 is
-        {276, 120, 1, 1, 277},   // level 11: threshold 120
-        {675, 239, 5, 4, 676},   // level 19: threshold 240
-        {925, 475, 5, 480, 925}, // level 22: threshold 480
-        {925, 478, 5, 3, 926},
-        {0, 0, 200, 0, 0},       // not a report the game makes: ignored
-        {0, 0, 0, 0, 0},
-        {0, 10, -5, 10, 0},
+        {250, 55, 5, 60, 250},                       // level 10: 60 is not past 60
+        {250, 60, 5, 5, 251},                        // level 10: 65 is
+        {276, 120, 1, 1, 277},                       // level 11: threshold 120
+        {675, 239, 5, 4, 676},                       // level 19: threshold 240
+        {925, 475, 5, 480, 925},                     // level 22: threshold 480
+        {925, 478, 5, 3, 926},   {0, 0, 200, 0, 0},  // not a report the game makes: ignored
+        {0, 0, 0, 0, 0},         {0, 10, -5, 10, 0},
     };
     for (const auto& c : cases) {
         setScore(ChessGameType::Loop_Go, "amy", c.score, 0, 0, 0, c.stored);
@@ -271,9 +269,9 @@ TEST_F(Scores, RankListOrderAndKeys) {
 
     std::vector<std::string> keys;
     for (const auto& [key, value] : (*list)[0].items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"userName", "name", "level", "score", "winRate",
-                                              "win", "lose", "draw", "total",
-                                              "singlePlayerModeMinutes"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"userName", "name", "level", "score", "winRate", "win",
+                                        "lose", "draw", "total", "singlePlayerModeMinutes"}));
     EXPECT_EQ(reply->myScore,
               R"({"userName":"amy","name":"Amy","level":0,"score":10,"winRate":0.5,"win":2,)"
               R"("lose":2,"draw":0,"total":4,"singlePlayerModeMinutes":0})");
@@ -314,7 +312,9 @@ TEST_F(Scores, ForgedCallerIdChangesNothing) {
         [&] { service_->SingleModeTimer(2, 1, int(ChessGameType::Loop_Go), 5); },
         [&] { service_->ClearNegScore(2, 1, ChessGameType::Loop_Go); },
         [&] { EXPECT_FALSE(service_->Rank100Request(2, 1, ChessGameType::Loop_Go)); },
-        [&] { EXPECT_FALSE(service_->ScoreChange(2, "amy", int(ChessGameType::Loop_Go), 1, 1, 0, 0)); },
+        [&] {
+            EXPECT_FALSE(service_->ScoreChange(2, "amy", int(ChessGameType::Loop_Go), 1, 1, 0, 0));
+        },
     };
     for (const auto& call : forged) call();
     drain(*service_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 #include "online/account_database.h"
 #include "online/account_service.h"
@@ -97,8 +96,8 @@ protected:
     void addRaw(const std::string& name, const std::string& stored, const std::string& nick) {
         db_->addAccount(User(name, stored, nick), {});
     }
-    void setScore(ChessGameType type, const std::string& name, int score, int win = 0,
-                  int lose = 0, int draw = 0, int minutes = 0) {
+    void setScore(ChessGameType type, const std::string& name, int score, int win = 0, int lose = 0,
+                  int draw = 0, int minutes = 0) {
         auto row = *db_->findScore(type, name);
         row.win = win;
         row.lose = lose;

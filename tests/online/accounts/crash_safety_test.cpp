@@ -1,6 +1,5 @@
 // A process killed between the statements of a request leaves the rows as they were before it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,9 +64,9 @@ TEST(CrashSafety, DeletionKilledMidwayKeepsTheWholeAccount) {
         TempFolder folder;
         {
             auto db = AccountDatabase::MakeSureServerUserTableExist(folder.path());
-            db->addAccount(User("amy", PasswordHasher::hashNow("pw", PasswordHasher::Cost::minimum()),
-                                "Amy"),
-                           {});
+            db->addAccount(
+                User("amy", PasswordHasher::hashNow("pw", PasswordHasher::Cost::minimum()), "Amy"),
+                {});
         }
         int code = runAndKill(folder.path(), killAt, [](AccountService& s) {
             s.DeleteUser(1, 1, "amy", "pw", [](const ResultReply&) {});

@@ -27,9 +27,10 @@ Table<Item> itemTable() {
 class SqlDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("oddboards_sql_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("oddboards_sql_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         db_ = Database::open(dir_ / "test.db");
@@ -76,8 +77,9 @@ TEST_F(SqlDatabase, ValuesAreBoundNotSpliced) {
 TEST_F(SqlDatabase, QueryNamesItsTableAndSkipsUndescribedColumns) {
     db_->insert(table_, {"a", 1, 0, false});
     db_->insert(table_, {"b", 9, 0, false});
-    auto rows = db_->query(table_, "SELECT *, 42 AS Extra FROM {table} WHERE Count > ? ORDER BY Count DESC",
-                           {std::int64_t(0)});
+    auto rows =
+        db_->query(table_, "SELECT *, 42 AS Extra FROM {table} WHERE Count > ? ORDER BY Count DESC",
+                   {std::int64_t(0)});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].key, "b");
     EXPECT_EQ(rows[1].key, "a");
