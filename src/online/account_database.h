@@ -31,8 +31,13 @@ public:
 
     // Runs `body` as one request: one transaction, rolled back with one log line naming `what`
     // when the database fails. True when it was committed.
+    // A request inside another one is part of it: its error rolls back the outer request too.
     template <class F>
     bool request(std::string_view what, F&& body) {
+        if (db_->inTransaction()) {
+            body();
+            return true;
+        }
         try {
             db_->transaction(body);
             return true;

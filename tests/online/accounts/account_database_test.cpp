@@ -99,6 +99,19 @@ TEST_F(DatabaseTest, ScoreChangeAddsAGameToTheRow) {
     EXPECT_FALSE(db_->ScoreChange("amy", 13, 1, 1, 0, 0));
 }
 
+TEST_F(DatabaseTest, FailureInsideANestedRequestRollsBackTheWholeRequest) {
+    addRaw("amy", "", "Amy");
+    bool done = db_->request("outer", [&] {
+        db_->deleteAccount("amy");
+        db_->request("inner", [&] { db_->addAccount(User("bob", "", "Bob"), {}); });
+        db_->addAccount(User("bob", "", "Bob"), {});  // a second account of that name fails
+    });
+    EXPECT_FALSE(done);
+    EXPECT_EQ(accountRows("amy"), 13);
+    EXPECT_EQ(accountRows("bob"), 0);
+    EXPECT_TRUE(engine::Log::contains("outer failed"));
+}
+
 TEST_F(DatabaseTest, ComputerAccountsAreMadeOnceAndPooled) {
     addRaw("human", "", "Robo");
     db_.reset();
