@@ -182,7 +182,9 @@ HttpClient::HttpClient() {
     worker_ = std::make_unique<Worker>();
 }
 
-HttpClient::~HttpClient() { *alive_ = false; }
+HttpClient::~HttpClient() {
+    *alive_ = false;
+}
 
 void HttpClient::get(const std::string& url, Callback done) {
     std::uint64_t id = ++lastId_;

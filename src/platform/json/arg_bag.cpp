@@ -20,7 +20,9 @@ std::optional<ArgBag> ArgBag::parse(std::string_view text) {
     return ArgBag(std::move(*value));
 }
 
-std::string ArgBag::text() const { return dump(data_); }
+std::string ArgBag::text() const {
+    return dump(data_);
+}
 
 const Json* ArgBag::find(std::size_t position) const {
     auto it = data_.find(std::to_string(position));

@@ -26,9 +26,15 @@ NullCredentialStore::NullCredentialStore() {
     Log::info("store", "no Secret Service answers: saved passwords are not kept on this device");
 }
 
-bool NullCredentialStore::save(std::string_view, std::string_view) { return false; }
-std::optional<std::string> NullCredentialStore::load(std::string_view) { return std::nullopt; }
-bool NullCredentialStore::remove(std::string_view) { return true; }
+bool NullCredentialStore::save(std::string_view, std::string_view) {
+    return false;
+}
+std::optional<std::string> NullCredentialStore::load(std::string_view) {
+    return std::nullopt;
+}
+bool NullCredentialStore::remove(std::string_view) {
+    return true;
+}
 
 std::unique_ptr<CredentialStore> openCredentialStore() {
     if (SecretServiceStore::answers()) return std::make_unique<SecretServiceStore>();

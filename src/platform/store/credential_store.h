@@ -1,5 +1,6 @@
 // The protected credential store: secrets (a saved password) kept by the desktop's keyring, never
-// in a plain file. Where no keyring answers nothing is kept, and the player types the password again.
+// in a plain file. Where no keyring answers nothing is kept, and the player types the password
+// again.
 #pragma once
 
 #include <map>

@@ -72,7 +72,9 @@ std::filesystem::path PreferenceStore::defaultFolder() {
     return base / "oddboards";
 }
 
-bool PreferenceStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool PreferenceStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view fallback) const {
     const json::Json* value = find(key);
@@ -93,7 +95,9 @@ float PreferenceStore::getFloat(std::string_view key, float fallback) const {
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
     set(key, json::toJson(value));
 }
-void PreferenceStore::setInt(std::string_view key, int value) { set(key, json::toJson(value)); }
+void PreferenceStore::setInt(std::string_view key, int value) {
+    set(key, json::toJson(value));
+}
 void PreferenceStore::setFloat(std::string_view key, float value) {
     set(key, json::toJson(value));
 }

@@ -98,8 +98,8 @@ bool callBus(GDBusConnection* bus, const char* method, GVariant* arguments, cons
 
 bool nameHasOwner(GDBusConnection* bus, std::chrono::milliseconds limit,
                   GCancellable* cancellable) {
-    GVariant* reply = askBus(bus, "NameHasOwner", g_variant_new("(s)", kServiceName), "(b)",
-                             limit, cancellable);
+    GVariant* reply =
+        askBus(bus, "NameHasOwner", g_variant_new("(s)", kServiceName), "(b)", limit, cancellable);
     if (reply == nullptr) return false;
     gboolean owned = FALSE;
     g_variant_get(reply, "(b)", &owned);
@@ -132,8 +132,8 @@ bool SecretServiceStore::answers(std::chrono::milliseconds limit) {
     GCancellable* cancel = deadline.cancellable();
     bool found = callBus(bus, "Hello", nullptr, "(s)", limit, cancel) &&
                  (nameHasOwner(bus, limit, cancel) ||
-                  callBus(bus, "StartServiceByName", g_variant_new("(su)", kServiceName, 0u),
-                          "(u)", limit, cancel));
+                  callBus(bus, "StartServiceByName", g_variant_new("(su)", kServiceName, 0u), "(u)",
+                          limit, cancel));
     g_object_unref(bus);
     return found;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,7 +100,8 @@ TEST(HttpClient, ACallbackMayStartAnotherRequest) {
     HttpClient client;
     std::vector<std::string> bodies;
     client.get(server.url("/empty.txt"), [&](const Response&) {
-        client.get(server.url("/message.txt"), [&](const Response& r) { bodies.push_back(r.body); });
+        client.get(server.url("/message.txt"),
+                   [&](const Response& r) { bodies.push_back(r.body); });
     });
     ASSERT_TRUE(pollUntil(client, [&] { return !bodies.empty(); }));
     EXPECT_EQ(bodies, std::vector<std::string>{kNotice});

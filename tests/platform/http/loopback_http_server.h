@@ -25,8 +25,7 @@ struct Reply {
 
 class LoopbackHttpServer {
 public:
-    explicit LoopbackHttpServer(std::map<std::string, Reply> routes)
-        : routes_(std::move(routes)) {
+    explicit LoopbackHttpServer(std::map<std::string, Reply> routes) : routes_(std::move(routes)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address = loopback(0);
         ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -77,8 +76,10 @@ private:
         pollfd fds[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
         while (!stopping_) {
             if (::poll(fds, 2, -1) < 0) continue;
-            if (fds[1].revents != 0) stopping_ = true;
-            else if (fds[0].revents != 0) return true;
+            if (fds[1].revents != 0)
+                stopping_ = true;
+            else if (fds[0].revents != 0)
+                return true;
         }
         return false;
     }

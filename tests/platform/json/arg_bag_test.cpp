@@ -50,10 +50,10 @@ struct ReaderRow {
 };
 
 TEST(ArgBag, ReadersReportMissingOrMistypedValuesAsEmpty) {
-    const auto bag = ArgBag::parse(
-        R"({"0":7,"1":2.5,"2":true,"3":"将","4":[1,2],"5":99999999999999999999,)"
-        R"("6":2147483648,"7":-2147483649,"8":null,"9":[1,"2"],"10":1e39,"11":[],)"
-        R"("12":[4294967296],"13":-2147483648,"14":{"value__":1}})");
+    const auto bag =
+        ArgBag::parse(R"({"0":7,"1":2.5,"2":true,"3":"将","4":[1,2],"5":99999999999999999999,)"
+                      R"("6":2147483648,"7":-2147483649,"8":null,"9":[1,"2"],"10":1e39,"11":[],)"
+                      R"("12":[4294967296],"13":-2147483648,"14":{"value__":1}})");
     ASSERT_TRUE(bag);
     const std::nullopt_t no = std::nullopt;
     const ReaderRow rows[] = {

@@ -2,14 +2,13 @@
 // without a keyring. The Secret Service cases run against a private D-Bus daemon of their own.
 #include "platform/store/credential_store.h"
 
+#include <fcntl.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cstdio>
 #include <fstream>
@@ -68,12 +67,13 @@ protected:
         if (::access("/usr/bin/dbus-daemon", X_OK) != 0) return;
         folder_ = new TempFolder;
         auto config = folder_->path() / "bus.conf";
-        std::ofstream(config) << "<busconfig><type>session</type><listen>unix:path="
-                              << (folder_->path() / "bus").string()
-                              << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                                 "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                                 "<allow own=\"*\"/></policy>"
-                                 "</busconfig>";
+        std::ofstream(config)
+            << "<busconfig><type>session</type><listen>unix:path="
+            << (folder_->path() / "bus").string()
+            << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+               "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+               "<allow own=\"*\"/></policy>"
+               "</busconfig>";
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -85,7 +85,8 @@ protected:
         char* argv[] = {const_cast<char*>("dbus-daemon"), configArg.data(),
                         const_cast<char*>("--nofork"), const_cast<char*>("--print-address"),
                         nullptr};
-        int spawned = posix_spawn(&daemon_, "/usr/bin/dbus-daemon", &actions, nullptr, argv, environ);
+        int spawned =
+            posix_spawn(&daemon_, "/usr/bin/dbus-daemon", &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         // The daemon prints its address once it listens, so this read is the wait for it.
@@ -131,7 +132,8 @@ protected:
 
     static GDBusMessage* swallowCalls(GDBusConnection*, GDBusMessage* message, gboolean incoming,
                                       gpointer) {
-        if (!incoming || g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL)
+        if (!incoming ||
+            g_dbus_message_get_message_type(message) != G_DBUS_MESSAGE_TYPE_METHOD_CALL)
             return message;
         g_object_unref(message);
         return nullptr;

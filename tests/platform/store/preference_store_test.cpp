@@ -87,7 +87,8 @@ TEST(PreferenceStore, DefaultFolderFollowsTheConfigurationConvention) {
     ScopedEnv home("HOME", "/home/player");
     for (const auto& c : cases) {
         ScopedEnv config("XDG_CONFIG_HOME", c.xdgConfigHome);
-        EXPECT_EQ(PreferenceStore::defaultFolder(), c.expected) << c.xdgConfigHome.value_or("unset");
+        EXPECT_EQ(PreferenceStore::defaultFolder(), c.expected)
+            << c.xdgConfigHome.value_or("unset");
     }
 }
 

@@ -13,7 +13,8 @@ namespace engine::store::testing {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "oddboards-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "oddboards-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TempFolder() {
