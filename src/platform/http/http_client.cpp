@@ -199,7 +199,7 @@ void HttpClient::poll() {
         if (it == callbacks_.end()) continue;
         Callback callback = std::move(it->second);
         callbacks_.erase(it);
-        callback(finished.response);
+        if (callback) callback(finished.response);
         if (!*alive) return;  // the callback destroyed this client; the rest are dropped
     }
 }

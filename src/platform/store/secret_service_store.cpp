@@ -111,7 +111,7 @@ void logFailure(const char* action, GError* error, std::chrono::milliseconds lim
     std::string reason = error == nullptr ? "no reason given" : error->message;
     if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
         reason = fmt::format("no answer within {} ms", limit.count());
-    Log::errorf(kModule, "the Secret Service could not {} a credential: {}", action, reason);
+    Log::errorf(kModule, "the Secret Service could not {}: {}", action, reason);
     g_clear_error(&error);
 }
 
@@ -137,12 +137,13 @@ bool SecretServiceStore::answers(std::chrono::milliseconds limit) {
     g_object_unref(bus);
     return found;
 }
+
 SecretServiceStore::SecretServiceStore(std::chrono::milliseconds limit) : limit_(limit) {
     Deadline deadline(limit_);
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, deadline.cancellable(), &error);
     if (bus == nullptr) {
-        logFailure("reach", error, limit_);
+        logFailure("be reached", error, limit_);
         return;
     }
     // The shared connection would otherwise end the whole game when the desktop's bus goes away.
@@ -160,7 +161,7 @@ bool SecretServiceStore::save(std::string_view key, std::string_view secret) {
     bool kept = secret_password_store_sync(credentialSchema(), SECRET_COLLECTION_DEFAULT,
                                            label.c_str(), value.c_str(), deadline.cancellable(),
                                            &error, "key", name.c_str(), nullptr);
-    if (!kept) logFailure("save", error, limit_);
+    if (!kept) logFailure("save a credential", error, limit_);
     return kept;
 }
 
@@ -172,7 +173,7 @@ std::optional<std::string> SecretServiceStore::load(std::string_view key) {
     gchar* found = secret_password_lookup_sync(credentialSchema(), deadline.cancellable(), &error,
                                                "key", name.c_str(), nullptr);
     if (error != nullptr) {
-        logFailure("load", error, limit_);
+        logFailure("load a credential", error, limit_);
         return std::nullopt;
     }
     if (found == nullptr) return std::nullopt;
@@ -189,7 +190,7 @@ bool SecretServiceStore::remove(std::string_view key) {
     secret_password_clear_sync(credentialSchema(), deadline.cancellable(), &error, "key",
                                name.c_str(), nullptr);
     if (error == nullptr) return true;
-    logFailure("remove", error, limit_);
+    logFailure("remove a credential", error, limit_);
     return false;
 }
 
