@@ -26,6 +26,9 @@ void Connection::connect(const asio::ip::tcp::resolver::results_type& endpoints)
 }
 
 void Connection::handshake(asio::ssl::stream_base::handshake_type type) {
+    // Calls are small and wait for nothing: Nagle's delay would only hold them back.
+    std::error_code ignored;
+    stream_.lowest_layer().set_option(asio::ip::tcp::no_delay(true), ignored);
     stream_.async_handshake(type, [self = shared_from_this()](const std::error_code& ec) {
         if (!self->isOpen()) return;
         if (ec) {

@@ -1,0 +1,107 @@
+// A peer that speaks TLS but sends whatever bytes it likes: the server drops, closes, survives.
+#include <gtest/gtest.h>
+
+#include <asio/io_context.hpp>
+#include <memory>
+#include <vector>
+
+#include "loopback.h"
+#include "platform/core/log.h"
+#include "platform/net/connection.h"
+#include "platform/net/frame.h"
+
+namespace nettest {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using engine::net::Frame;
+
+// A verified TLS connection to the server with no protocol on top: it sends raw bytes.
+class HostilePeer {
+public:
+    HostilePeer(const engine::Clock& clock, const engine::net::ClientSettings& trust, std::uint16_t port)
+        : tls_(engine::net::makeClientContext(trust)) {
+        engine::net::TlsStream stream(io_, *tls_);
+        engine::net::expectServerName(stream, "127.0.0.1");
+        connection_ = std::make_shared<engine::net::Connection>(std::move(stream), inbox_, clock);
+        asio::ip::tcp::resolver resolver(io_);
+        connection_->connect(resolver.resolve("127.0.0.1", std::to_string(port)));
+    }
+    void send(Bytes bytes) { connection_->send(std::make_shared<const Bytes>(std::move(bytes))); }
+    void poll() {
+        connection_->resumeReading();
+        io_.poll();
+        inbox_.clear();
+    }
+    bool isOpen() const { return connection_->isOpen(); }
+
+private:
+    std::unique_ptr<asio::ssl::context> tls_;
+    asio::io_context io_;
+    engine::net::Inbox inbox_;
+    std::shared_ptr<engine::net::Connection> connection_;
+};
+
+class Hostile : public Loopback {
+protected:
+    HostilePeer& attach() {
+        peers.push_back(std::make_unique<HostilePeer>(clock, trusting(), server.boundPort()));
+        std::size_t before = server.connectedClientIds().size();
+        EXPECT_TRUE(pumpPeers([&] { return server.connectedClientIds().size() > before; }));
+        return *peers.back();
+    }
+    bool pumpPeers(const std::function<bool()>& done) {
+        return pumpUntil([&] {
+            for (auto& peer : peers) peer->poll();
+            return done();
+        });
+    }
+    std::vector<std::unique_ptr<HostilePeer>> peers;
+};
+
+Bytes frame(Frame f) { return engine::net::encodeFrame(std::move(f)).value(); }
+
+TEST_F(Hostile, GarbageFramesAreDroppedUntilThereAreTooMany) {
+    Network& honest = connect();
+    HostilePeer& peer = attach();
+    int pings = 0;
+    server.onServerRpc<>("PingServerRpc", [&](ClientId) { ++pings; });
+
+    const std::vector<Bytes> garbage = {
+        {0, 0, 0, 0},                            // empty body
+        {0, 0, 0, 1, 9},                         // unknown kind
+        {0, 0, 0, 3, 1, 0, 0},                   // a client id from a client, cut short
+        frame(Frame::hello(1)),                  // a client id from a client
+        {0, 0, 0, 6, 4, 0xFF, 0xFF, 0xFF, 0xFF, 'x'},  // rpc name of 4 GiB
+        frame(Frame::rpc("PingServerRpc", {1})),  // trailing argument bytes
+        frame(Frame::rpc("Nope", {})),
+        frame(Frame::of(engine::net::FrameKind::Pong)) ,  // valid: not counted
+    };
+    engine::Log::clear();
+    for (const Bytes& bytes : garbage) peer.send(bytes);
+    peer.send(frame(Frame::rpc("PingServerRpc", {})));
+    ASSERT_TRUE(pumpPeers([&] { return pings == 1; }));
+    EXPECT_EQ(server.connectedClientIds(), (std::vector<ClientId>{1, 2}));
+    EXPECT_TRUE(engine::Log::contains("dropped a frame from client 2: undecodable frame"));
+
+    peer.send({0, 0, 0, 1, 9});
+    peer.send({0, 0, 0, 1, 9});  // the ninth malformed frame
+    ASSERT_TRUE(pumpPeers([&] { return !peer.isOpen(); }));
+    EXPECT_EQ(serverSawLeave, (std::vector<ClientId>{2}));
+
+    honest.callServerRpc("PingServerRpc");
+    ASSERT_TRUE(pumpPeers([&] { return pings == 2; }));
+}
+
+TEST_F(Hostile, AnOversizedFrameClosesTheConnectionAtOnce) {
+    HostilePeer& peer = attach();
+    engine::Log::clear();
+    peer.send({0x7F, 0xFF, 0xFF, 0xFF, 4});
+    ASSERT_TRUE(pumpPeers([&] { return !peer.isOpen(); }));
+    EXPECT_EQ(serverSawLeave, (std::vector<ClientId>{1}));
+    EXPECT_TRUE(engine::Log::contains("frame larger than the limit"));
+    connect();  // still serving
+}
+
+}  // namespace
+}  // namespace nettest
