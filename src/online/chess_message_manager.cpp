@@ -1,0 +1,94 @@
+#include "online/chess_message_manager.h"
+
+#include "framework/game_manager_base.h"
+#include "framework/world_instance.h"
+#include "online/chess_room_manager.h"
+#include "online/outbox.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace online {
+namespace {
+
+using Instances = framework::WorldInstance<ChessMessageManager>;
+
+// The incoming-message event of a world.
+struct MessageEventSlot {
+    ChessMessageManager::MessageEvent event;
+};
+
+bool inRoom() {
+    ChessRoomManager* rooms = ChessRoomManager::Instance();
+    return rooms != nullptr && rooms->CurrentRoom() != nullptr;
+}
+
+}  // namespace
+
+ChessMessageManager* ChessMessageManager::Instance() { return Instances::get(); }
+
+ChessMessageManager::MessageEvent& ChessMessageManager::OnMessageReceived() {
+    return engine::World::current().service<MessageEventSlot>().event;
+}
+
+void ChessMessageManager::awake() {
+    Instances::set(this);
+    world().dontDestroyOnLoad(&gameObject());
+}
+
+void ChessMessageManager::onDestroy() { Instances::clear(this); }
+
+void ChessMessageManager::SendMessageToRoomPlayer(const std::string& funcName, const NetworkParas& p) {
+    if (framework::GameManagerBase::offlineMode()) return;
+    SendMessageToRoomPlayer(funcName, p.text());
+}
+
+void ChessMessageManager::SendMessageToRoomPlayer(const std::string& funcName, const std::string& message) {
+    if (framework::GameManagerBase::offlineMode() || Instance() == nullptr) return;
+    ChessRoomManager* rooms = ChessRoomManager::Instance();
+    framework::GameManagerBase* game = framework::GameManagerBase::Instance();
+    std::uint64_t sender = rooms ? rooms->MyClientID() : 0;
+    ChessGameType type = game ? game->gameType : ChessGameType::None;
+    engine::World::current().service<Outbox>().send("SendMessageViaServerRpc", sender, type, funcName, message);
+}
+
+void ChessMessageManager::SendMessageToClientRpc(ChessGameType type, const std::string& message,
+                                                 const std::string& paras) {
+    std::optional<NetworkParas> bag = NetworkParas::parse(paras);
+    if (!bag) {
+        engine::Log::errorf("relay", "dropped message {}: its arguments are not a JSON object", message);
+        return;
+    }
+    bool gameMessage = type != ChessGameType::None;
+    if (gameMessage && (!held_.empty() || !gameManagerListening())) {
+        if (!inRoom()) {
+            engine::Log::errorf("relay", "dropped message {}: no game and no room to hold it for", message);
+            return;
+        }
+        held_.push_back({type, message, std::move(*bag)});
+        return;
+    }
+    OnMessageReceived().raise(type, message, *bag);
+}
+
+void ChessMessageManager::update() { deliverHeld(); }
+
+bool ChessMessageManager::gameManagerListening() {
+    framework::GameManagerBase* game = framework::GameManagerBase::Instance();
+    return game != nullptr && game->ListensToRelay();
+}
+
+void ChessMessageManager::deliverHeld() {
+    if (held_.empty()) return;
+    if (!inRoom()) {
+        engine::Log::errorf("relay", "dropped {} held messages: the room was left", held_.size());
+        held_.clear();
+        return;
+    }
+    while (!held_.empty() && gameManagerListening()) {
+        Held next = std::move(held_.front());
+        held_.pop_front();
+        OnMessageReceived().raise(next.type, next.message, next.paras);
+    }
+}
+
+}  // namespace online

@@ -1,0 +1,52 @@
+// The relay of game messages between the players of a room, through the server. A client
+// sends a named message with positional arguments; every other human player's client raises
+// it on the incoming-message event. Game messages that arrive before the game scene's manager
+// listens (the scene is still loading after the room's start) are kept and delivered in order
+// once it does.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "online/chess_game_type.h"
+#include "online/network_paras.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+
+namespace online {
+
+class ChessMessageManager : public engine::Component {
+public:
+    using MessageEvent = engine::Event<ChessGameType, const std::string&, const NetworkParas&>;
+
+    static ChessMessageManager* Instance();
+    // Raised on a client for every message it receives; exists whether or not a relay does.
+    static MessageEvent& OnMessageReceived();
+
+    // Relays to the other players of the room; nothing while offline mode is set.
+    static void SendMessageToRoomPlayer(const std::string& funcName, const NetworkParas& p = {});
+    static void SendMessageToRoomPlayer(const std::string& funcName, const std::string& message);
+
+    // A message from the server: type, message name and the bag's JSON text.
+    void SendMessageToClientRpc(ChessGameType type, const std::string& message, const std::string& paras);
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    struct Held {
+        ChessGameType type;
+        std::string message;
+        NetworkParas paras;
+    };
+
+    // Whether game messages must wait: the scene's game manager does not listen yet.
+    static bool gameManagerListening();
+    void deliverHeld();
+
+    std::deque<Held> held_;
+};
+
+}  // namespace online

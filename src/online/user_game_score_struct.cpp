@@ -1,0 +1,40 @@
+#include "online/user_game_score_struct.h"
+
+#include "platform/net/fixed_text.h"
+
+namespace online {
+
+void UserGameScoreStruct::Set(const UserGameScore* u) {
+    if (u == nullptr) return;
+    userName = Fit(u->userName);
+    name = Fit(u->name);
+    level = u->level;
+    score = u->score;
+    winRate = u->winRate;
+    win = u->win;
+    lose = u->lose;
+    draw = u->draw;
+    total = u->total;
+    singlePlayerModeMinutes = u->singlePlayerModeMinutes;
+}
+
+UserGameScore UserGameScoreStruct::ConvertToClass() const {
+    UserGameScore u;
+    u.userName = userName;
+    u.name = name;
+    u.level = level;
+    u.score = score;
+    u.winRate = winRate;
+    u.win = win;
+    u.lose = lose;
+    u.draw = draw;
+    u.total = total;
+    u.singlePlayerModeMinutes = singlePlayerModeMinutes;
+    return u;
+}
+
+std::string UserGameScoreStruct::Fit(const std::string& text) {
+    return std::string(engine::net::utf8Prefix(text, kTextBytes));
+}
+
+}  // namespace online
