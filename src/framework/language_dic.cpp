@@ -1,42 +1,26 @@
 #include "framework/language_dic.h"
 
 #include "framework/display_language.h"
+#include "framework/world_instance.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 
 namespace framework {
 
-namespace {
-
-// The world's one dictionary.
-struct LanguageDicSlot {
-    LanguageDic* instance = nullptr;
-};
-
-LanguageDicSlot& slot() { return engine::World::current().service<LanguageDicSlot>(); }
-
-}  // namespace
-
-LanguageDic* LanguageDic::Instance() { return slot().instance; }
+LanguageDic* LanguageDic::Instance() { return WorldInstance<LanguageDic>::get(); }
 
 void LanguageDic::awake() {
-    LanguageDicSlot& s = slot();
-    if (s.instance) {
+    if (Instance()) {
         world().destroy(&gameObject());
         return;
     }
-    s.instance = this;
+    WorldInstance<LanguageDic>::set(this);
     world().dontDestroyOnLoad(&gameObject());
-}
-
-void LanguageDic::start() {
+    // Built at creation so that labels enabled in the same frame already find their entries.
     for (const CnToEn& entry : all) CnToEnDic_.try_emplace(entry.cn, entry.en);
 }
 
-void LanguageDic::onDestroy() {
-    LanguageDicSlot& s = world().service<LanguageDicSlot>();
-    if (s.instance == this) s.instance = nullptr;
-}
+void LanguageDic::onDestroy() { WorldInstance<LanguageDic>::clear(this); }
 
 std::string LanguageDic::GetCurrentLanguage(std::string_view cn) const { return shown(cn, this); }
 

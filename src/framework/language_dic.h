@@ -14,7 +14,8 @@ namespace framework {
 
 class LanguageDic : public engine::Component {
 public:
-    // The table, set in the scene (the program's own table is EnglishTexts()).
+    // The table, set in the scene (the program's own table is EnglishTexts()); the first entry
+    // of a repeated Chinese text wins.
     std::vector<CnToEn> all;
 
     // The dictionary of the current world, or nullptr before one has been created.
@@ -30,7 +31,6 @@ public:
 
 protected:
     void awake() override;
-    void start() override;
     void onDestroy() override;
 
 private:

@@ -7,8 +7,19 @@
 
 namespace framework {
 
+namespace {
+
+// The text this component translates: its object's label, or else its button's caption.
+std::string* shownText(engine::GameObject& object) {
+    if (auto* label = object.getComponent<engine::Label>()) return &label->text;
+    if (auto* button = object.getComponent<engine::Button>()) return &button->text;
+    return nullptr;
+}
+
+}  // namespace
+
 void Localizedtext::awake() {
-    if (auto* label = gameObject().getComponent<engine::Label>()) cn_ = label->text;
+    if (std::string* text = shownText(gameObject())) cn_ = *text;
 }
 
 void Localizedtext::onEnable() {
@@ -19,10 +30,10 @@ void Localizedtext::onEnable() {
 void Localizedtext::onDisable() { DisplayLanguage::current().OnLanguageChanged.unsubscribe(subscription_); }
 
 void Localizedtext::ChangeLanguage() {
-    auto* label = gameObject().getComponent<engine::Label>();
-    if (!label) return;
+    std::string* text = shownText(gameObject());
+    if (!text) return;
     std::string shown = LanguageDic::CurrentText(cn_);
-    label->text = shown.empty() && !DisplayLanguage::current().isCn() ? en : shown;
+    *text = shown.empty() && !DisplayLanguage::current().isCn() ? en : shown;
 }
 
 }  // namespace framework

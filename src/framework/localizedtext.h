@@ -1,4 +1,4 @@
-// A scene label that translates itself: it keeps the Chinese text it was placed with and shows
+// A scene label (or button caption) that translates itself: it keeps the Chinese text it was placed with and shows
 // the dictionary's English entry, or its own English text when the dictionary has none.
 #pragma once
 
