@@ -88,13 +88,14 @@ void decodeFrames(std::span<const std::uint8_t> bytes) {
         auto frame = decodeFrame(body);
         if (!frame) continue;
         auto back = encodeFrame(*frame);
-        check(back && std::vector<std::uint8_t>(back->begin() + kFrameHeaderBytes, back->end()) == body);
+        check(back &&
+              std::vector<std::uint8_t>(back->begin() + kFrameHeaderBytes, back->end()) == body);
     }
 }
 
 void decodeCall(std::span<const std::uint8_t> bytes) {
-    static const RpcHandler handler = makeRpcHandler(
-        std::function<void(ClientId, std::string, std::int32_t, std::vector<Piece>)>(
+    static const RpcHandler handler =
+        makeRpcHandler(std::function<void(ClientId, std::string, std::int32_t, std::vector<Piece>)>(
             [](ClientId, std::string, std::int32_t, std::vector<Piece>) {}));
     handler(1, bytes);
 }

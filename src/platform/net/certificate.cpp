@@ -53,7 +53,8 @@ std::string altNames(const std::vector<std::string>& hostNames) {
         else if (isDnsName(name))
             names += ",DNS:" + name;
         else
-            Log::errorf(kModule, "certificate: skipped host name \"{}\": not a DNS name or IP", name);
+            Log::errorf(kModule, "certificate: skipped host name \"{}\": not a DNS name or IP",
+                        name);
     }
     return names;
 }
@@ -82,7 +83,8 @@ CertPtr makeCertificate(EVP_PKEY* key, const std::vector<std::string>& hostNames
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
-    bool ok = X509_set_issuer_name(cert.get(), name) == 1 && X509_set_pubkey(cert.get(), key) == 1 &&
+    bool ok = X509_set_issuer_name(cert.get(), name) == 1 &&
+              X509_set_pubkey(cert.get(), key) == 1 &&
               addExtension(cert.get(), NID_subject_alt_name, altNames(hostNames)) &&
               addExtension(cert.get(), NID_basic_constraints, "critical,CA:FALSE") &&
               addExtension(cert.get(), NID_key_usage, "critical,digitalSignature") &&

@@ -12,7 +12,9 @@ Connection::Connection(TlsStream stream, Inbox& inbox, const Clock& clock)
       lastHeard_(clock.nowSeconds()),
       lastPing_(clock.nowSeconds()) {}
 
-void Connection::accept() { handshake(asio::ssl::stream_base::server); }
+void Connection::accept() {
+    handshake(asio::ssl::stream_base::server);
+}
 
 void Connection::connect(const asio::ip::tcp::resolver::results_type& endpoints) {
     asio::async_connect(stream_.lowest_layer(), endpoints,

@@ -16,7 +16,8 @@ void FrameReader::append(std::span<const std::uint8_t> bytes) {
 FrameReader::Status FrameReader::next(std::vector<std::uint8_t>& body) {
     if (buffered() < kFrameHeaderBytes) return Status::Incomplete;
     std::size_t length = 0;
-    for (std::size_t i = 0; i < kFrameHeaderBytes; ++i) length = (length << 8) | buffer_[start_ + i];
+    for (std::size_t i = 0; i < kFrameHeaderBytes; ++i)
+        length = (length << 8) | buffer_[start_ + i];
     if (length > kMaxFrameBytes) return Status::TooLarge;
     if (buffered() < kFrameHeaderBytes + length) return Status::Incomplete;
     auto first = buffer_.begin() + static_cast<std::ptrdiff_t>(start_ + kFrameHeaderBytes);

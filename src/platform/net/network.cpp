@@ -73,9 +73,9 @@ struct Network::Impl {
     bool rearmAccept = false;
     Role role = Role::None;
     bool serverStartPending = false;
-    std::vector<ConnectionPtr> handshaking;        // server: accepted, not yet given an id
-    std::map<ClientId, ConnectionPtr> clients;     // server: ids grow, so this is connect order
-    ConnectionPtr server;                          // client: the connection to the server
+    std::vector<ConnectionPtr> handshaking;     // server: accepted, not yet given an id
+    std::map<ClientId, ConnectionPtr> clients;  // server: ids grow, so this is connect order
+    ConnectionPtr server;                       // client: the connection to the server
     Inbox inbox;
     ClientId localId = kNoClientId;
     ClientId nextId = 1;  // never reset: ids are not reused while the process lives
@@ -257,7 +257,8 @@ void Network::Impl::malformed(Connection& c, const std::string& what) {
 
 std::string Network::Impl::peerName(const Connection& c) const {
     if (role == Role::Client) return "the server";
-    return c.id() == kNoClientId ? std::string("a connecting client") : fmt::format("client {}", c.id());
+    return c.id() == kNoClientId ? std::string("a connecting client")
+                                 : fmt::format("client {}", c.id());
 }
 
 std::optional<SharedBytes> Network::Impl::rpcFrame(std::string_view name,
@@ -276,7 +277,9 @@ std::optional<SharedBytes> Network::Impl::rpcFrame(std::string_view name,
 
 Network::Network(const Clock& clock) : impl_(std::make_unique<Impl>(*this, clock)) {}
 
-Network::~Network() { shutdown(); }
+Network::~Network() {
+    shutdown();
+}
 
 bool Network::startServer(std::uint16_t port, const ServerSettings& settings) {
     Impl& m = *impl_;
@@ -365,11 +368,21 @@ void Network::poll() {
     m.deliver();
 }
 
-bool Network::isServer() const { return impl_->role == Impl::Role::Server; }
-bool Network::isClient() const { return impl_->role == Impl::Role::Client; }
-bool Network::isConnected() const { return isClient() && impl_->localId != kNoClientId; }
-ClientId Network::localClientId() const { return impl_->localId; }
-std::uint16_t Network::boundPort() const { return impl_->port; }
+bool Network::isServer() const {
+    return impl_->role == Impl::Role::Server;
+}
+bool Network::isClient() const {
+    return impl_->role == Impl::Role::Client;
+}
+bool Network::isConnected() const {
+    return isClient() && impl_->localId != kNoClientId;
+}
+ClientId Network::localClientId() const {
+    return impl_->localId;
+}
+std::uint16_t Network::boundPort() const {
+    return impl_->port;
+}
 
 std::vector<ClientId> Network::connectedClientIds() const {
     std::vector<ClientId> ids;
@@ -385,8 +398,12 @@ void Network::addClientRpc(const std::string& name, RpcHandler handler) {
     impl_->clientRpcs[name] = std::move(handler);
 }
 
-void Network::removeServerRpc(const std::string& name) { impl_->serverRpcs.erase(name); }
-void Network::removeClientRpc(const std::string& name) { impl_->clientRpcs.erase(name); }
+void Network::removeServerRpc(const std::string& name) {
+    impl_->serverRpcs.erase(name);
+}
+void Network::removeClientRpc(const std::string& name) {
+    impl_->clientRpcs.erase(name);
+}
 
 bool Network::sendServerRpc(std::string_view name, std::optional<std::vector<std::uint8_t>> args) {
     if (!isConnected()) {

@@ -59,10 +59,10 @@ public:
     // fn(Args...) runs on a client for each call of name from the server.
     template <typename... Args, typename Fn>
     void onClientRpc(const std::string& name, Fn fn) {
-        addClientRpc(name, makeRpcHandler(std::function<void(ClientId, Args...)>(
-                               [fn = std::move(fn)](ClientId, Args... args) mutable {
-                                   fn(std::move(args)...);
-                               })));
+        addClientRpc(
+            name,
+            makeRpcHandler(std::function<void(ClientId, Args...)>(
+                [fn = std::move(fn)](ClientId, Args... args) mutable { fn(std::move(args)...); })));
     }
     void removeServerRpc(const std::string& name);
     void removeClientRpc(const std::string& name);

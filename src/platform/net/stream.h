@@ -82,15 +82,14 @@ void serialize(Stream& s, double& value);
 void serialize(Stream& s, std::string& value, std::size_t maxBytes = kMaxStringBytes);
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-void serialize(Stream& s, T& value) {
+requires(!std::same_as<T, bool>) void serialize(Stream& s, T& value) {
     auto raw = static_cast<std::make_unsigned_t<T>>(value);
     s.serializeUnsigned(raw);
     value = static_cast<T>(raw);
 }
 
 template <typename E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void serialize(Stream& s, E& value) {
     auto raw = static_cast<std::underlying_type_t<E>>(value);
     serialize(s, raw);

@@ -38,7 +38,8 @@ std::unique_ptr<asio::ssl::context> makeServerContext(const ServerSettings& sett
     auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
     std::error_code ec;
     context->use_certificate_chain_file(settings.certificatePath().string(), ec);
-    if (!ec) context->use_private_key_file(settings.keyPath().string(), asio::ssl::context::pem, ec);
+    if (!ec)
+        context->use_private_key_file(settings.keyPath().string(), asio::ssl::context::pem, ec);
     if (ec || SSL_CTX_check_private_key(context->native_handle()) != 1 || !requireTls13(*context)) {
         Log::errorf(kModule, "server: cannot use certificate {} with key {}: {}",
                     settings.certificatePath().string(), settings.keyPath().string(),
@@ -51,7 +52,8 @@ std::unique_ptr<asio::ssl::context> makeServerContext(const ServerSettings& sett
 
 std::unique_ptr<asio::ssl::context> makeClientContext(const ClientSettings& settings) {
     if (settings.caFile.empty()) {
-        Log::error(kModule, "client: no CA file set; refusing to connect without verifying the server");
+        Log::error(kModule,
+                   "client: no CA file set; refusing to connect without verifying the server");
         return nullptr;
     }
     auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
@@ -71,7 +73,8 @@ bool expectServerName(TlsStream& stream, const std::string& host) {
     std::error_code ec;
     asio::ip::make_address(host, ec);
     if (!ec) return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host.c_str()) == 1;
-    return SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 && SSL_set1_host(ssl, host.c_str()) == 1;
+    return SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
+           SSL_set1_host(ssl, host.c_str()) == 1;
 }
 
 }  // namespace engine::net

@@ -22,7 +22,9 @@ Bytes encoded(Frame frame) {
     return bytes.value_or(Bytes{});
 }
 
-Bytes bodyOf(const Bytes& frame) { return Bytes(frame.begin() + 4, frame.end()); }
+Bytes bodyOf(const Bytes& frame) {
+    return Bytes(frame.begin() + 4, frame.end());
+}
 
 TEST(Frame, DecodesValidBodiesAndRefusesTheRest) {
     struct Case {

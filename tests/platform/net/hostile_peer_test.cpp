@@ -19,7 +19,8 @@ using engine::net::Frame;
 // A verified TLS connection to the server with no protocol on top: it sends raw bytes.
 class HostilePeer {
 public:
-    HostilePeer(const engine::Clock& clock, const engine::net::ClientSettings& trust, std::uint16_t port)
+    HostilePeer(const engine::Clock& clock, const engine::net::ClientSettings& trust,
+                std::uint16_t port)
         : tls_(engine::net::makeClientContext(trust)) {
         engine::net::TlsStream stream(io_, *tls_);
         engine::net::expectServerName(stream, "127.0.0.1");
@@ -59,7 +60,9 @@ protected:
     std::vector<std::unique_ptr<HostilePeer>> peers;
 };
 
-Bytes frame(Frame f) { return engine::net::encodeFrame(std::move(f)).value(); }
+Bytes frame(Frame f) {
+    return engine::net::encodeFrame(std::move(f)).value();
+}
 
 TEST_F(Hostile, GarbageFramesAreDroppedUntilThereAreTooMany) {
     Network& honest = connect();
@@ -68,14 +71,14 @@ TEST_F(Hostile, GarbageFramesAreDroppedUntilThereAreTooMany) {
     server.onServerRpc<>("PingServerRpc", [&](ClientId) { ++pings; });
 
     const std::vector<Bytes> garbage = {
-        {0, 0, 0, 0},                            // empty body
-        {0, 0, 0, 1, 9},                         // unknown kind
-        {0, 0, 0, 3, 1, 0, 0},                   // a client id from a client, cut short
-        frame(Frame::hello(1)),                  // a client id from a client
+        {0, 0, 0, 0},                                  // empty body
+        {0, 0, 0, 1, 9},                               // unknown kind
+        {0, 0, 0, 3, 1, 0, 0},                         // a client id from a client, cut short
+        frame(Frame::hello(1)),                        // a client id from a client
         {0, 0, 0, 6, 4, 0xFF, 0xFF, 0xFF, 0xFF, 'x'},  // rpc name of 4 GiB
-        frame(Frame::rpc("PingServerRpc", {1})),  // trailing argument bytes
+        frame(Frame::rpc("PingServerRpc", {1})),       // trailing argument bytes
         frame(Frame::rpc("Nope", {})),
-        frame(Frame::of(engine::net::FrameKind::Pong)) ,  // valid: not counted
+        frame(Frame::of(engine::net::FrameKind::Pong)),  // valid: not counted
     };
     engine::Log::clear();
     for (const Bytes& bytes : garbage) peer.send(bytes);

@@ -5,7 +5,8 @@
 namespace nettest {
 
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "oddboards-net-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "oddboards-net-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
 }

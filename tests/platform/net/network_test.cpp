@@ -45,8 +45,11 @@ TEST_F(Loopback, CallsArriveInTheOrderTheyWereMade) {
     Network& client = connect();
     Calls atServer;
     std::vector<std::string> atClient;
-    server.onServerRpc<int>("CountServerRpc", [&](ClientId sender, int n) { atServer.push_back({sender, n}); });
-    client.onClientRpc<std::string>("CountClientRpc", [&](std::string s) { atClient.push_back(s); });
+    server.onServerRpc<int>("CountServerRpc", [&](ClientId sender, int n) {
+        atServer.push_back({sender, n});
+    });
+    client.onClientRpc<std::string>("CountClientRpc",
+                                    [&](std::string s) { atClient.push_back(s); });
 
     Calls expected;
     std::vector<std::string> expectedTexts;
@@ -56,7 +59,8 @@ TEST_F(Loopback, CallsArriveInTheOrderTheyWereMade) {
         expected.push_back({1, i});
         expectedTexts.push_back("第" + std::to_string(i));
     }
-    ASSERT_TRUE(pumpUntil([&] { return atServer.size() == 100 && atClient.size() == 100; })) << atServer.size() << " " << atClient.size();
+    ASSERT_TRUE(pumpUntil([&] { return atServer.size() == 100 && atClient.size() == 100; }))
+        << atServer.size() << " " << atClient.size();
     EXPECT_EQ(atServer, expected);
     EXPECT_EQ(atClient, expectedTexts);
 }
@@ -65,8 +69,9 @@ TEST_F(Loopback, AServerCallCarriesTheSenderOfItsConnection) {
     connect();
     Network& second = connect();
     std::vector<std::pair<ClientId, ClientId>> seen;  // (sender, id the payload claims)
-    server.onServerRpc<ClientId>("ClaimServerRpc",
-                                 [&](ClientId sender, ClientId claimed) { seen.push_back({sender, claimed}); });
+    server.onServerRpc<ClientId>("ClaimServerRpc", [&](ClientId sender, ClientId claimed) {
+        seen.push_back({sender, claimed});
+    });
     second.callServerRpc("ClaimServerRpc", ClientId{1});
     ASSERT_TRUE(pumpUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(seen.front(), (std::pair<ClientId, ClientId>{2, 1}));
@@ -75,13 +80,14 @@ TEST_F(Loopback, AServerCallCarriesTheSenderOfItsConnection) {
 TEST_F(Loopback, AClientCallReachesOnlyItsTargets) {
     std::vector<std::vector<std::string>> received(3);
     for (int i = 0; i < 3; ++i)
-        connect().onClientRpc<std::string>("NoticeClientRpc",
-                                           [&received, i](const std::string& s) { received[i].push_back(s); });
+        connect().onClientRpc<std::string>(
+            "NoticeClientRpc", [&received, i](const std::string& s) { received[i].push_back(s); });
     engine::Log::clear();
     EXPECT_TRUE(server.callClientRpc("NoticeClientRpc", {1, 3, 99}, "first"));
     EXPECT_TRUE(engine::Log::contains("not sent to client 99"));
     EXPECT_TRUE(server.callClientRpc("NoticeClientRpc", {1, 2, 3}, "second"));
-    // Calls keep their order, so once everyone has the second, the first has arrived wherever it went.
+    // Calls keep their order, so once everyone has the second, the first has arrived wherever it
+    // went.
     ASSERT_TRUE(pumpUntil([&] {
         for (const auto& r : received)
             if (r.empty() || r.back() != "second") return false;
@@ -117,7 +123,9 @@ TEST_F(Loopback, AMalformedCallIsDroppedAndAFloodClosesOnlyItsConnection) {
     std::vector<ClientId> flooderSaw;
     flooder.onClientDisconnected.subscribe([&](ClientId id) { flooderSaw.push_back(id); });
     Calls moves;
-    server.onServerRpc<int>("MoveServerRpc", [&](ClientId sender, int n) { moves.push_back({sender, n}); });
+    server.onServerRpc<int>("MoveServerRpc", [&](ClientId sender, int n) {
+        moves.push_back({sender, n});
+    });
 
     engine::Log::clear();
     flooder.callServerRpc("NoSuchServerRpc", 1);
@@ -126,10 +134,12 @@ TEST_F(Loopback, AMalformedCallIsDroppedAndAFloodClosesOnlyItsConnection) {
     flooder.callServerRpc("MoveServerRpc", 7);
     ASSERT_TRUE(pumpUntil([&] { return !moves.empty(); }));
     EXPECT_EQ(moves, (Calls{{1, 7}}));
-    EXPECT_TRUE(engine::Log::contains("[net] dropped a frame from client 1: unknown call \"NoSuchServerRpc\""));
+    EXPECT_TRUE(engine::Log::contains(
+        "[net] dropped a frame from client 1: unknown call \"NoSuchServerRpc\""));
     EXPECT_TRUE(engine::Log::contains("\"MoveServerRpc\" failed: bad arguments"));
 
-    for (int i = 0; i < engine::net::kMaxMalformedFrames; ++i) flooder.callServerRpc("NoSuchServerRpc", i);
+    for (int i = 0; i < engine::net::kMaxMalformedFrames; ++i)
+        flooder.callServerRpc("NoSuchServerRpc", i);
     ASSERT_TRUE(pumpUntil([&] { return !serverSawLeave.empty() && !flooderSaw.empty(); }));
     EXPECT_EQ(serverSawLeave, (std::vector<ClientId>{1}));
     EXPECT_EQ(flooderSaw, (std::vector<ClientId>{1}));
@@ -169,7 +179,8 @@ TEST_F(Loopback, AClientThatNeverReadsIsDropped) {
 TEST_F(Loopback, ACallLargerThanAFrameIsNotSent) {
     Network& client = connect();
     engine::Log::clear();
-    EXPECT_FALSE(client.callServerRpc("BigServerRpc", std::string(engine::net::kMaxFrameBytes, 'x')));
+    EXPECT_FALSE(
+        client.callServerRpc("BigServerRpc", std::string(engine::net::kMaxFrameBytes, 'x')));
     EXPECT_TRUE(engine::Log::contains("larger than a frame"));
     EXPECT_TRUE(client.isConnected());
 }

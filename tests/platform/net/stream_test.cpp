@@ -54,11 +54,12 @@ void serialize(Stream& s, Room& room) {
 }
 
 Room sampleRoom() {
-    return {"Loop_Go",
-            {{FixedText("黑方"), 12, false, Colour::Black}, {FixedText("AI"), -3, true, Colour::Red}},
-            {1, -2, std::numeric_limits<std::int64_t>::max()},
-            7.5f,
-            -0.25};
+    return {
+        "Loop_Go",
+        {{FixedText("黑方"), 12, false, Colour::Black}, {FixedText("AI"), -3, true, Colour::Red}},
+        {1, -2, std::numeric_limits<std::int64_t>::max()},
+        7.5f,
+        -0.25};
 }
 
 template <typename T>
@@ -74,7 +75,9 @@ Bytes operator+(Bytes a, const Bytes& b) {
     return a;
 }
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 struct Case {
     std::string name;
@@ -139,18 +142,21 @@ std::vector<Case> cases() {
         roundTrip("nested record", sampleRoom()),
         decodes("big-endian integer", {1, 2, 3, 4}, std::uint32_t{0x01020304}),
         decodes("length-prefixed string", {0, 0, 0, 2, 'o', 'k'}, std::string("ok")),
-        decodes("fixed text ends at the first zero", text("ab") + Bytes(1, 0) + text("zz") + Bytes(123, 0),
-                FixedText("ab")),
+        decodes("fixed text ends at the first zero",
+                text("ab") + Bytes(1, 0) + text("zz") + Bytes(123, 0), FixedText("ab")),
         rejected<std::uint32_t>("truncated integer", {1, 2, 3}),
         rejected<std::uint64_t>("integer from nothing", {}),
         rejected<std::uint16_t>("trailing bytes", {0, 1, 9}, false),
         rejected<bool>("flag other than 0 or 1", {2}),
         rejected<std::string>("truncated string", {0, 0, 0, 5, 'a', 'b', 'c'}),
         rejected<std::string>("string of 4 GiB announced", {0xFF, 0xFF, 0xFF, 0xFF}),
-        rejected<std::vector<std::int32_t>>("truncated vector", {0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2}),
-        rejected<std::vector<std::int32_t>>("vector of 4 billion announced", {0xFF, 0xFF, 0xFF, 0xFF}),
+        rejected<std::vector<std::int32_t>>("truncated vector",
+                                            {0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 2}),
+        rejected<std::vector<std::int32_t>>("vector of 4 billion announced",
+                                            {0xFF, 0xFF, 0xFF, 0xFF}),
         rejected<std::vector<std::string>>("vector over its count limit", {0, 2, 0, 0}),
-        rejected<std::vector<std::string>>("vector of strings cut short", {0, 0, 0x10, 0, 0, 0, 0, 0}),
+        rejected<std::vector<std::string>>("vector of strings cut short",
+                                           {0, 0, 0x10, 0, 0, 0, 0, 0}),
         rejected<FixedText>("fixed text of 127 bytes", Bytes(127, 'a')),
         rejected<FixedText>("fixed text not UTF-8", Bytes{0xFF} + Bytes(127, 0)),
         rejected<FixedText>("fixed text cut inside a character",

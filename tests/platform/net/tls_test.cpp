@@ -22,7 +22,7 @@ std::string contents(const std::filesystem::path& path) {
 }
 
 TEST_F(Loopback, TheServerMakesItsPairOnceWithAPrivateKey) {
-    struct stat key{};
+    struct stat key {};
     ASSERT_EQ(::stat((folder.path() / "server.key").c_str(), &key), 0);
     EXPECT_EQ(key.st_mode & 0777, 0600u);
 
@@ -61,7 +61,8 @@ TEST_F(Loopback, AClientConnectsOnlyToAServerItCanVerify) {
         {"its own CA by name", "localhost", folder.path() / "server.crt", true},
         {"its own CA by address", "127.0.0.1", folder.path() / "server.crt", true},
         {"another CA", "localhost", other.path() / "other.crt", false},
-        {"an address the certificate does not name", "127.0.0.2", folder.path() / "server.crt", false},
+        {"an address the certificate does not name", "127.0.0.2", folder.path() / "server.crt",
+         false},
     };
     for (const Case& c : cases) {
         Network client(clock);
