@@ -96,15 +96,17 @@ std::vector<SceneVertex> textQuads(const TextLabel3D& label, const ImFont& font)
     return out;
 }
 
-// A line as a strip of its width, turned towards the camera.
+// A line as a strip of its width, each end turned towards the camera.
 std::vector<SceneVertex> lineQuad(const LineRenderer& line, Vec3 cameraPosition) {
     auto [a, b] = line.worldPositions();
-    Vec3 along = b - a;
-    Vec3 side = glm::cross(along, cameraPosition - (a + b) * 0.5f);
-    if (glm::length(side) < 1e-6f) return {};
-    side = glm::normalize(side) * (line.width / 2);
+    auto side = [&](Vec3 end) {
+        Vec3 across = glm::cross(b - a, cameraPosition - end);
+        return glm::length(across) < 1e-6f ? Vec3(0) : glm::normalize(across) * (line.width / 2);
+    };
+    Vec3 sa = side(a), sb = side(b);
+    if (sa == Vec3(0) || sb == Vec3(0)) return {};
     std::vector<SceneVertex> out;
-    addQuad(out, Mat4(1), {a - side, a + side, b + side, b - side});
+    addQuad(out, Mat4(1), {a - sa, a + sa, b + sb, b - sb});
     return out;
 }
 
