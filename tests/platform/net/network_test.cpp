@@ -127,8 +127,12 @@ TEST_F(Loopback, AMalformedCallIsDroppedAndAFloodClosesOnlyItsConnection) {
         moves.push_back({sender, n});
     });
 
+    server.onServerRpc<int>("GoneServerRpc", [&](ClientId, int) { FAIL() << "removed"; });
+    server.removeServerRpc("GoneServerRpc");
+
     engine::Log::clear();
     flooder.callServerRpc("NoSuchServerRpc", 1);
+    flooder.callServerRpc("GoneServerRpc", 1);
     flooder.callServerRpc("MoveServerRpc", std::string("not a number"));
     flooder.callServerRpc("MoveServerRpc", 1, 2);
     flooder.callServerRpc("MoveServerRpc", 7);
@@ -136,17 +140,23 @@ TEST_F(Loopback, AMalformedCallIsDroppedAndAFloodClosesOnlyItsConnection) {
     EXPECT_EQ(moves, (Calls{{1, 7}}));
     EXPECT_TRUE(engine::Log::contains(
         "[net] dropped a frame from client 1: unknown call \"NoSuchServerRpc\""));
+    EXPECT_TRUE(engine::Log::contains("unknown call \"GoneServerRpc\""));
     EXPECT_TRUE(engine::Log::contains("\"MoveServerRpc\" failed: bad arguments"));
 
-    for (int i = 0; i < engine::net::kMaxMalformedFrames; ++i)
+    // Four so far: up to the limit the connection stays, one more closes it.
+    for (int i = 4; i < engine::net::kMaxMalformedFrames; ++i)
         flooder.callServerRpc("NoSuchServerRpc", i);
+    flooder.callServerRpc("MoveServerRpc", 8);
+    ASSERT_TRUE(pumpUntil([&] { return moves.size() == 2; }));
+    EXPECT_TRUE(flooder.isConnected());
+    flooder.callServerRpc("NoSuchServerRpc", 9);
     ASSERT_TRUE(pumpUntil([&] { return !serverSawLeave.empty() && !flooderSaw.empty(); }));
     EXPECT_EQ(serverSawLeave, (std::vector<ClientId>{1}));
     EXPECT_EQ(flooderSaw, (std::vector<ClientId>{1}));
 
-    other.callServerRpc("MoveServerRpc", 8);
-    ASSERT_TRUE(pumpUntil([&] { return moves.size() == 2; }));
-    EXPECT_EQ(moves.back(), (std::pair<ClientId, int>{2, 8}));
+    other.callServerRpc("MoveServerRpc", 10);
+    ASSERT_TRUE(pumpUntil([&] { return moves.size() == 3; }));
+    EXPECT_EQ(moves.back(), (std::pair<ClientId, int>{2, 10}));
 }
 
 TEST_F(Loopback, AHandlerThatThrowsCountsAsAMalformedCall) {

@@ -1,5 +1,7 @@
 // TLS: the server's own pair, and a client that trusts only its CA file and the expected name.
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -81,6 +83,27 @@ TEST_F(Loopback, AClientConnectsOnlyToAServerItCanVerify) {
             EXPECT_TRUE(engine::Log::contains("certificate verify failed")) << c.name;
         }
     }
+}
+
+TEST(ServerPair, AMadeCertificateNamesLocalhostAndTheGivenHostsOnly) {
+    TempFolder folder;
+    const auto crt = folder.path() / "server.crt";
+    ASSERT_TRUE(engine::net::createSelfSignedCertificate(
+        crt, folder.path() / "server.key", {"board.example", "10.1.2.3", "bad,DNS:evil.example"}));
+    FILE* file = std::fopen(crt.c_str(), "r");
+    ASSERT_NE(file, nullptr);
+    X509* certificate = PEM_read_X509(file, nullptr, nullptr, nullptr);
+    std::fclose(file);
+    ASSERT_NE(certificate, nullptr);
+    auto namesHost = [&](const char* host) {
+        return X509_check_host(certificate, host, 0, 0, nullptr) == 1;
+    };
+    EXPECT_TRUE(namesHost("localhost"));
+    EXPECT_TRUE(namesHost("board.example"));
+    EXPECT_FALSE(namesHost("evil.example"));
+    EXPECT_EQ(X509_check_ip_asc(certificate, "127.0.0.1", 0), 1);
+    EXPECT_EQ(X509_check_ip_asc(certificate, "10.1.2.3", 0), 1);
+    X509_free(certificate);
 }
 
 TEST(ClientTrust, AClientWithoutACaFileDoesNotConnect) {
