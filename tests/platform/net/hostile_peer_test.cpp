@@ -20,8 +20,12 @@ using engine::net::Frame;
 class HostilePeer {
 public:
     HostilePeer(const engine::Clock& clock, const engine::net::ClientSettings& trust,
-                std::uint16_t port)
+                std::uint16_t port, int onlyTlsVersion = 0)
         : tls_(engine::net::makeClientContext(trust)) {
+        if (onlyTlsVersion != 0) {
+            SSL_CTX_set_min_proto_version(tls_->native_handle(), onlyTlsVersion);
+            SSL_CTX_set_max_proto_version(tls_->native_handle(), onlyTlsVersion);
+        }
         engine::net::TlsStream stream(io_, *tls_);
         engine::net::expectServerName(stream, "127.0.0.1");
         connection_ = std::make_shared<engine::net::Connection>(std::move(stream), inbox_, clock);
@@ -104,6 +108,17 @@ TEST_F(Hostile, AnOversizedFrameClosesTheConnectionAtOnce) {
     EXPECT_EQ(serverSawLeave, (std::vector<ClientId>{1}));
     EXPECT_TRUE(engine::Log::contains("frame larger than the limit"));
     connect();  // still serving
+}
+
+TEST_F(Hostile, APeerOfferingOnlyTls12IsRefused) {
+    HostilePeer peer(clock, trusting(), server.boundPort(), TLS1_2_VERSION);
+    engine::Log::clear();
+    ASSERT_TRUE(pumpUntil([&] {
+        peer.poll();
+        return !peer.isOpen();
+    }));
+    EXPECT_TRUE(server.connectedClientIds().empty());
+    EXPECT_TRUE(engine::Log::contains("unsupported protocol"));
 }
 
 }  // namespace
