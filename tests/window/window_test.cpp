@@ -197,6 +197,96 @@ TEST_F(WindowTest, DrawsTheSceneAndTheWidgetsWhereTheyAre) {
     EXPECT_GT(okWidth, 40);
 }
 
+// Widgets by kind, each placed on whole pixels (the screen's 480 rows scale reference pixels by 2/3).
+TEST_F(WindowTest, DrawsEachKindOfWidgetAndClipsScrolledContent) {
+    auto* panel = make<Panel>("Panel");
+    panel->place({0, 0}, {30, 30}, {450, 300});
+    panel->color = {0.2f, 0.3f, 0.8f, 1};
+    auto* tint = make<Image>("Tint", Vec3(0), &panel->gameObject());
+    tint->place({0, 0}, {30, 30}, {90, 90});
+    tint->color = {1, 0, 0, 1};
+    auto* slider = make<Slider>("Volume");
+    slider->place({0, 0}, {30, 360}, {300, 30});
+    slider->setValueWithoutNotify(0.5f);
+    auto* secret = make<InputField>("Password");
+    secret->place({0, 0}, {30, 420}, {300, 60});
+    secret->password = true;
+    secret->text = "中文ab";
+    auto* plain = make<InputField>("Stars");
+    plain->place({0, 0}, {30, 510}, {300, 60});
+    plain->text = "****";
+    auto* on = make<Toggle>("On");
+    on->place({0, 0}, {30, 600}, {300, 48});
+    on->isOn = true;
+    auto* off = make<Toggle>("Off");
+    off->place({0, 0}, {360, 600}, {300, 48});
+    auto* enabled = make<Button>("Enabled");
+    enabled->place({0, 0}, {510, 30}, {150, 60});
+    auto* disabled = make<Button>("Disabled");
+    disabled->place({0, 0}, {510, 120}, {150, 60});
+    disabled->interactable = false;
+    auto* view = make<ScrollView>("List");
+    view->place({0, 0}, {690, 30}, {240, 300});
+    view->contentHeight = 600;
+    auto* inside = make<Image>("Inside", Vec3(0), &view->gameObject());
+    inside->place({0, 0}, {0, 30}, {180, 90});
+    inside->color = {1, 1, 0, 1};
+    auto* below = make<Image>("Below", Vec3(0), &view->gameObject());
+    below->place({0, 0}, {0, 390}, {180, 90});
+    below->color = {0, 1, 0, 1};
+    frames(2);
+    std::string path = ::testing::TempDir() + "oddboards_window_widgets.png";
+    ASSERT_TRUE(window->saveScreenshot(path));
+    Picture picture = Picture::read(path);
+    ASSERT_EQ(picture.width, 640);
+
+    auto within = [&](const Widget* w, float fx, float fy) {
+        Rect r = w->screenRect();
+        return Vec2(r.x + r.width * fx, r.y + r.height * fy);
+    };
+    auto is = [](Rgb want) {
+        return [want](Rgb c) { return std::abs(c.r - want.r) < 4 && std::abs(c.g - want.g) < 4 && std::abs(c.b - want.b) < 4; };
+    };
+    const Probe probes[] = {
+        {"panel", within(panel, 0.9f, 0.9f), is({51, 77, 204})},
+        {"tinted image", within(tint, 0.5f, 0.5f), is({255, 0, 0})},
+        {"slider filled up to its value", within(slider, 0.2f, 0.5f), [](Rgb c) { return c.b > 200 && c.r < 120; }},
+        {"slider empty past its value", within(slider, 0.8f, 0.5f), is({128, 128, 128})},
+        {"enabled button", within(enabled, 0.1f, 0.5f), is({64, 82, 115})},
+        {"disabled button greyed", within(disabled, 0.1f, 0.5f),
+         [](Rgb c) { return std::abs(c.r - c.b) < 30 && std::abs(c.r - 64) > 25; }},
+        {"scrolled content in view", within(inside, 0.5f, 0.5f), is({255, 255, 0})},
+        {"scrolled content out of view", within(below, 0.5f, 0.5f), [](Rgb c) { return c.g < 100; }},
+    };
+    for (const Probe& p : probes) {
+        Rgb c = picture.at(p.at);
+        EXPECT_TRUE(p.expected(c)) << p.what << " at (" << p.at.x << "," << p.at.y << ") is " << show(c);
+    }
+
+    // The password shows one star per character, the same picture as a field holding stars.
+    Rect a = secret->screenRect(), b = plain->screenRect();
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            Rgb p = picture.at({a.x + x, a.y + y}), q = picture.at({b.x + x, b.y + y});
+            differing += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    EXPECT_EQ(differing, 0);
+
+    auto tickPixels = [&](const Toggle* t) {
+        Rect r = t->screenRect();
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y)
+            for (int x = static_cast<int>(r.x); x < r.x + r.height; ++x) {
+                Rgb c = picture.at({static_cast<float>(x), static_cast<float>(y)});
+                n += c.b > 200 && c.r < 150;
+            }
+        return n;
+    };
+    EXPECT_GT(tickPixels(on), 10);
+    EXPECT_EQ(tickPixels(off), 0);
+}
+
 TEST_F(WindowTest, GlyphAtlasGrowsForCharactersOutsideTheCommonSet) {
     GlyphAtlas glyphs;
     // A rare character (not among the common ones baked at first) and a common one.
