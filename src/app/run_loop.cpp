@@ -9,6 +9,10 @@
 #include "platform/core/world.h"
 #include "platform/testing/script.h"
 
+#ifdef ODDBOARDS_HAS_WINDOW
+#include "platform/window/window.h"
+#endif
+
 namespace app {
 namespace {
 
@@ -64,13 +68,41 @@ int runClient(const ClientOptions& o) {
         return 2;
     }
     openFirstScene(world, o);
-    if (!o.headless) {
+    bool wantWindow = !o.headless || !o.screenshot.empty();
+#ifdef ODDBOARDS_HAS_WINDOW
+    std::unique_ptr<engine::window::Window> window;
+    if (wantWindow) {
+        window = engine::window::Window::open(world);
+        if (!window) {
+            std::cerr << "cannot open a window (no display or no OpenGL 3.3); try --headless\n";
+            return 1;
+        }
+    }
+#else
+    if (wantWindow) {
         std::cerr << "this build has no client window; use --headless\n";
         return 2;
     }
-    if (!o.script.empty()) return engine::testing::Script::runFile(world, o.script, std::cout);
-    paceFrames(world, o.frames > 0 ? o.frames : -1);
-    return 0;
+#endif
+    int status = 0;
+    if (!o.script.empty()) {
+        status = engine::testing::Script::runFile(world, o.script, std::cout);
+    } else if (o.headless || o.frames > 0) {
+#ifdef ODDBOARDS_HAS_WINDOW
+        if (window) {
+            for (int n = 0; n < o.frames && !world.quitRequested() && !stopRequested; ++n) window->runFrame();
+        } else
+#endif
+            paceFrames(world, o.frames > 0 ? o.frames : -1);
+    } else {
+#ifdef ODDBOARDS_HAS_WINDOW
+        while (!world.quitRequested() && !stopRequested) window->runFrame();
+#endif
+    }
+#ifdef ODDBOARDS_HAS_WINDOW
+    if (window && !o.screenshot.empty() && !window->saveScreenshot(o.screenshot)) return 1;
+#endif
+    return status;
 }
 
 }  // namespace app
