@@ -1,6 +1,7 @@
 // The multiplayer endpoint: a TLS server handing out client ids, or a client of one, with
 // remote calls by name. Single-threaded: everything happens inside poll(), which the owner calls
-// once a frame; handlers and events run there, never from inside the socket code.
+// once a frame; handlers and events run there, never from inside the socket code, and may call,
+// register or shut down, but not poll() again.
 #pragma once
 
 #include <cstdint>
