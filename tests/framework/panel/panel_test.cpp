@@ -48,6 +48,20 @@ TEST(PanelResult, ShowsTheResultInTheDisplayLanguage) {
     EXPECT_EQ(pw.text("txt_result"), "");
 }
 
+TEST(PanelTurns, ShowTheSeatsThroughTheDictionary) {
+    PanelWorld pw(true);
+    pw.frames(1);
+    EXPECT_EQ(pw.text("txt_current"), "黑方");
+    DisplayLanguage::current().toggle();
+    pw.game->play(0);
+    EXPECT_EQ(pw.text("txt_current"), "");  // "白方" has no entry in this scene's table
+    pw.game->play(1);
+    EXPECT_EQ(pw.text("txt_current"), "Black");
+    EXPECT_EQ(pw.text("txt_myChess"), "Black");
+    EXPECT_EQ(pw.text("btn_rank100"), "Rank");
+    EXPECT_EQ(pw.text("btn_lose"), "");  // a caption without an entry
+}
+
 TEST(PanelInfo, ShowsTheTextUnchangedOrNothingWithoutAnInfoPanel) {
     PanelWorld pw;
     pw.ui->ShowInfo("还不到10步，不能结束对弈!");  // no info panel in the standard layout
