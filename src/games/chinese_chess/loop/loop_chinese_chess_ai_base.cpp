@@ -1,0 +1,142 @@
+#include "games/chinese_chess/loop/loop_chinese_chess_ai_base.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace games::chinese_chess::loop {
+
+void LoopChineseChessAIBase::PieceList::remove(PieceId id) {
+    PieceId* at = std::find(ids_.data(), ids_.data() + size_, id);
+    assert(at != ids_.data() + size_);
+    std::copy(at + 1, ids_.data() + size_, at);
+    --size_;
+}
+
+LoopChineseChessAIBase::LoopChineseChessAIBase(std::string owner, engine::Stopwatch* stopwatch)
+    : owner_(std::move(owner)), stopwatch_(stopwatch) {
+    if (!stopwatch_) {
+        ownStopwatch_ = std::make_unique<engine::SteadyStopwatch>();
+        stopwatch_ = ownStopwatch_.get();
+    }
+}
+
+void LoopChineseChessAIBase::setLimits(int maxDepth, int nodeLimit, int timeLimitMs) {
+    maxDepth_ = maxDepth;
+    nodeLimit_ = nodeLimit;
+    timeLimitMs_ = timeLimitMs;
+}
+
+void LoopChineseChessAIBase::InitialisePosition(const LoopBoardState& board) {
+    source_ = board;
+    aiPieces_.clear();
+    enemyPieces_.clear();
+    aiGeneral_ = enemyGeneral_ = kNone;
+    pieceCount_ = 0;
+    pieceAt_.fill(kNone);
+    seats_ = board.seats();
+    std::optional<std::int8_t> ownerSeat = board.findSeat(owner_);
+    for (int square = 0; square < kSquares; ++square) {
+        const LoopPiece* p = board.at(square);
+        if (!p) continue;
+        PieceId id = static_cast<PieceId>(pieceCount_++);
+        bool ai = ownerSeat && p->seat == *ownerSeat;
+        pieces_[id] = {*p, static_cast<std::int16_t>(square), ai, true};
+        pieceAt_[square] = id;
+        (ai ? aiPieces_ : enemyPieces_).push_back(id);
+        if (p->kind == ChinesePieceType::将) (ai ? aiGeneral_ : enemyGeneral_) = id;
+    }
+}
+
+LoopChineseChessAIBase::PieceId LoopChineseChessAIBase::DoMove(PieceId piece, int from, int to) {
+    PieceId captured = pieceAt_[to];
+    pieceAt_[from] = kNone;
+    seats_[from] = kNoSeat;
+    pieceAt_[to] = piece;
+    seats_[to] = pieces_[piece].piece.seat;
+    pieces_[piece].square = static_cast<std::int16_t>(to);
+    if (captured != kNone) {
+        (pieces_[captured].ai ? aiPieces_ : enemyPieces_).remove(captured);
+        pieces_[captured].inList = false;
+    }
+    return captured;
+}
+
+void LoopChineseChessAIBase::UndoMove(PieceId piece, int from, int to, PieceId captured) {
+    pieceAt_[from] = piece;
+    seats_[from] = pieces_[piece].piece.seat;
+    pieces_[piece].square = static_cast<std::int16_t>(from);
+    pieceAt_[to] = captured;
+    seats_[to] = captured == kNone ? kNoSeat : pieces_[captured].piece.seat;
+    if (captured != kNone) {
+        pieces_[captured].square = static_cast<std::int16_t>(to);
+        (pieces_[captured].ai ? aiPieces_ : enemyPieces_).push_back(captured);
+        pieces_[captured].inList = true;
+    }
+}
+
+bool LoopChineseChessAIBase::attacksSquare(PieceId attacker, int square) const {
+    const SearchPiece& p = pieces_[attacker];
+    return reachesSquare(seats_, p.piece, columnOf(p.square), rowOf(p.square), square);
+}
+
+bool LoopChineseChessAIBase::attackedBy(const PieceList& attackers, int square) const {
+    for (PieceId id : attackers) {
+        if (pieceAt_[pieces_[id].square] == id && attacksSquare(id, square)) return true;
+    }
+    return false;
+}
+
+bool LoopChineseChessAIBase::IsInCheck(bool aiSide) const {
+    PieceId g = general(aiSide);
+    if (g == kNone || !pieces_[g].inList || pieceAt_[pieces_[g].square] != g) return true;
+    // A cannon's attack is an entry of its move list, so the move lists alone decide.
+    return attackedBy(sideList(!aiSide), pieces_[g].square);
+}
+
+bool LoopChineseChessAIBase::IsGeneralsFacing() const {
+    if (aiGeneral_ == kNone || enemyGeneral_ == kNone) return false;
+    const SearchPiece& mine = pieces_[aiGeneral_];
+    const SearchPiece& theirs = pieces_[enemyGeneral_];
+    if (!mine.inList || !theirs.inList || columnOf(mine.square) != columnOf(theirs.square)) return false;
+    int x = columnOf(mine.square), y = rowOf(mine.square);
+    for (int dy : {1, -1}) {
+        for (int cy = wrapRow(y + dy);; cy = wrapRow(cy + dy)) {
+            PieceId met = pieceAt_[squareOf(x, cy)];
+            if (met == kNone) continue;
+            const LoopPiece& m = pieces_[met].piece;
+            if (m.seat != mine.piece.seat && m.kind == ChinesePieceType::将) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+int LoopChineseChessAIBase::GetPieceWeight(PieceId id) const {
+    const SearchPiece& p = pieces_[id];
+    int weight = PieceWeights[static_cast<std::size_t>(p.piece.kind)];
+    if (p.piece.kind == ChinesePieceType::卒 &&
+        moveCount(seats_, p.piece, columnOf(p.square), rowOf(p.square)) > 1) {
+        weight += 80;
+    }
+    return weight;
+}
+
+int LoopChineseChessAIBase::Mobility(const PieceList& side) const {
+    int total = 0;
+    for (PieceId id : side) {
+        const SearchPiece& p = pieces_[id];
+        total += moveCount(seats_, p.piece, columnOf(p.square), rowOf(p.square));
+    }
+    return total;
+}
+
+LoopBoardState LoopChineseChessAIBase::workingBoard() const {
+    LoopBoardState board;
+    for (int seat = 0; seat < source_.seatCount(); ++seat) board.seatIndex(source_.seatName(static_cast<std::int8_t>(seat)));
+    for (int square = 0; square < kSquares; ++square) {
+        if (pieceAt_[square] != kNone) board.put(coordOf(square), pieces_[pieceAt_[square]].piece);
+    }
+    return board;
+}
+
+}  // namespace games::chinese_chess::loop

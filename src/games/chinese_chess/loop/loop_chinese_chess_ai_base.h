@@ -1,0 +1,153 @@
+// The base of the loop Chinese chess search players: the limits and weights, the piece lists of
+// both sides and the board operations every generation shares. A move choice loads the logical
+// board into its own ring of 18 rows, makes and unmakes moves there in place (no scene object
+// moves, nothing is allocated per node) and leaves it as it found it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "games/chinese_chess/loop/loop_board_state.h"
+#include "platform/core/stopwatch.h"
+
+namespace games::chinese_chess::loop {
+
+struct LoopMove {
+    GridCoord from;
+    GridCoord to;
+
+    auto operator<=>(const LoopMove&) const = default;
+};
+
+class LoopChineseChessAIBase {
+public:
+    static constexpr std::array<int, kChinesePieceTypeCount> PieceWeights{900, 400, 200, 200,
+                                                                          100000, 450, 100};
+    static constexpr int MateScore = 1000000;
+
+    // `stopwatch` times each choice; a steady one is used when none is given.
+    LoopChineseChessAIBase(std::string owner, engine::Stopwatch* stopwatch);
+    virtual ~LoopChineseChessAIBase() = default;
+    LoopChineseChessAIBase(const LoopChineseChessAIBase&) = delete;
+    LoopChineseChessAIBase& operator=(const LoopChineseChessAIBase&) = delete;
+
+    // The move of the owner's seat in `board`, or nothing when it has none.
+    virtual std::optional<LoopMove> AIBestMove(const LoopBoardState& board) = 0;
+    // The general of a side is absent or attacked.
+    virtual bool IsInCheck(bool aiSide) const;
+
+    int MaxDepth() const { return maxDepth_; }
+    int NodeLimit() const { return nodeLimit_; }
+    int TimeLimitMs() const { return timeLimitMs_; }
+    void setLimits(int maxDepth, int nodeLimit, int timeLimitMs);
+    const std::string& owner() const { return owner_; }
+    int nodesSearched() const { return nodesSearched_; }
+
+    // The ring the last choice worked on, as it stands now.
+    LoopBoardState workingBoard() const;
+
+protected:
+    using PieceId = std::int16_t;
+    static constexpr PieceId kNone = -1;
+
+    struct SearchPiece {
+        LoopPiece piece;
+        std::int16_t square = 0;  // kept when captured, so it still names the capture point
+        bool ai = false;
+        bool inList = false;
+    };
+
+    // A side's pieces in generation order; make and unmake move a captured piece to the end.
+    class PieceList {
+    public:
+        int size() const { return size_; }
+        PieceId operator[](int i) const { return ids_[i]; }
+        const PieceId* begin() const { return ids_.data(); }
+        const PieceId* end() const { return ids_.data() + size_; }
+        void clear() { size_ = 0; }
+        void push_back(PieceId id) { ids_[size_++] = id; }
+        void remove(PieceId id);
+
+    private:
+        std::array<PieceId, kSquares> ids_{};
+        int size_ = 0;
+    };
+
+    void InitialisePosition(const LoopBoardState& board);
+    bool IsAIControl(PieceId id) const { return id != kNone && pieces_[id].ai; }
+    PieceId DoMove(PieceId piece, int from, int to);
+    void UndoMove(PieceId piece, int from, int to, PieceId captured);
+    bool IsGeneralsFacing() const;
+    int GetPieceWeight(PieceId id) const;
+    static int CentreBonus(int x) { return 4 - (x > 4 ? x - 4 : 4 - x); }
+    int Mobility(const PieceList& side) const;
+    bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
+    ChinesePieceType PieceKind(PieceId id) const { return pieces_[id].piece.kind; }
+
+    // Whether a piece's move list, taken from the point it names, reaches a square.
+    bool attacksSquare(PieceId attacker, int square) const;
+    bool attackedBy(const PieceList& attackers, int square) const;
+    // Calls emit(square) for each entry of a piece's move list.
+    template <class Emit>
+    void forEachTargetOf(PieceId id, Emit&& emit) const {
+        const SearchPiece& p = pieces_[id];
+        forEachTarget(seats_, p.piece, columnOf(p.square), rowOf(p.square),
+                      [&emit](int square, int, int) { emit(square); });
+    }
+    // Calls fn(piece, from, to, captured) for each legal move of a side while the move is made.
+    template <class Fn>
+    void forEachLegalMove(bool forAI, Fn&& fn);
+
+    const SearchPiece& piece(PieceId id) const { return pieces_[id]; }
+    PieceId pieceAt(int square) const { return pieceAt_[square]; }
+    const SeatGrid& seatGrid() const { return seats_; }
+    const PieceList& sideList(bool ai) const { return ai ? aiPieces_ : enemyPieces_; }
+    PieceId general(bool ai) const { return ai ? aiGeneral_ : enemyGeneral_; }
+    void restartStopwatch() { stopwatch_->restart(); }
+
+    int nodesSearched_ = 0;
+    bool aborted_ = false;
+
+private:
+    int maxDepth_ = 4;
+    int nodeLimit_ = 80000;
+    int timeLimitMs_ = 4000;
+    std::string owner_;
+    std::unique_ptr<engine::Stopwatch> ownStopwatch_;
+    engine::Stopwatch* stopwatch_;
+
+    LoopBoardState source_;
+    std::array<SearchPiece, kSquares> pieces_{};
+    int pieceCount_ = 0;
+    std::array<PieceId, kSquares> pieceAt_{};
+    SeatGrid seats_{};
+    PieceList aiPieces_;
+    PieceList enemyPieces_;
+    PieceId aiGeneral_ = kNone;
+    PieceId enemyGeneral_ = kNone;
+};
+
+template <class Fn>
+void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
+    PieceList snapshot = forAI ? aiPieces_ : enemyPieces_;
+    for (PieceId id : snapshot) {
+        int from = pieces_[id].square;
+        if (pieceAt_[from] != id) continue;
+        std::array<std::int16_t, kMaxTargetsPerPiece> targets;
+        int n = 0;
+        forEachTargetOf(id, [&](int square) { targets[n++] = static_cast<std::int16_t>(square); });
+        for (int i = 0; i < n; ++i) {
+            int to = targets[i];
+            PieceId held = pieceAt_[to];
+            if (to == from || (held != kNone && pieces_[held].ai == forAI)) continue;
+            PieceId captured = DoMove(id, from, to);
+            if (!IsInCheck(forAI) && !IsGeneralsFacing()) fn(id, from, to, captured);
+            UndoMove(id, from, to, captured);
+        }
+    }
+}
+
+}  // namespace games::chinese_chess::loop
