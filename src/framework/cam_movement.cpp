@@ -46,7 +46,8 @@ void CamMovement::applyView() {
 
 void CamMovement::turn(const engine::Input& input) {
     targetAngles.y += input.getAxis("Mouse X") * pointerSensitivity;
-    targetAngles.x = angleRange.clamp(targetAngles.x - input.getAxis("Mouse Y") * pointerSensitivity);
+    targetAngles.x =
+        angleRange.clamp(targetAngles.x - input.getAxis("Mouse Y") * pointerSensitivity);
 }
 
 void CamMovement::mouseInput(const engine::Input& input) {

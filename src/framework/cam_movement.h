@@ -8,9 +8,9 @@ namespace framework {
 
 class CamMovement : public ViewMovement {
 public:
-    Range angleRange{-90, 90};           // limits of the pitch
-    engine::Vec2 CurrentAngles{0, 0};    // shown (pitch, yaw), degrees
-    engine::Vec2 targetAngles{45, 0};    // steered (pitch, yaw)
+    Range angleRange{-90, 90};         // limits of the pitch
+    engine::Vec2 CurrentAngles{0, 0};  // shown (pitch, yaw), degrees
+    engine::Vec2 targetAngles{45, 0};  // steered (pitch, yaw)
 
     // Steers to (pitch, yaw); unless lerp, shows them at once.
     void SetCamEuler(engine::Vec2 angles, bool lerp);

@@ -4,6 +4,8 @@
 
 namespace framework {
 
-void DestroySelf::start() { world().destroy(&gameObject(), duration); }
+void DestroySelf::start() {
+    world().destroy(&gameObject(), duration);
+}
 
 }  // namespace framework

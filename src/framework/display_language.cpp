@@ -4,7 +4,9 @@
 
 namespace framework {
 
-DisplayLanguage& DisplayLanguage::current() { return engine::World::current().service<DisplayLanguage>(); }
+DisplayLanguage& DisplayLanguage::current() {
+    return engine::World::current().service<DisplayLanguage>();
+}
 
 void DisplayLanguage::toggle() {
     isCn_ = !isCn_;

@@ -22,7 +22,9 @@ constexpr std::string_view kModule = "GameUIBase";
 constexpr int kMenuScene = 1;
 constexpr float kScrollPerSecond = 0.1f;
 
-std::string wholeSeconds(float seconds) { return std::to_string(static_cast<int>(seconds)) + "s"; }
+std::string wholeSeconds(float seconds) {
+    return std::to_string(static_cast<int>(seconds)) + "s";
+}
 
 void show(engine::Label* label, std::string text) {
     if (label) label->text = std::move(text);
@@ -47,7 +49,8 @@ online::ChessGameType sceneGameType() {
     return manager ? manager->gameType : online::ChessGameType::None;
 }
 
-void onPressAndRelease(engine::GameObject* holder, std::function<void()> press, std::function<void()> release) {
+void onPressAndRelease(engine::GameObject* holder, std::function<void()> press,
+                       std::function<void()> release) {
     auto* trigger = holder ? holder->getComponentInChildren<engine::PointerTrigger>(true) : nullptr;
     if (!trigger) return;
     trigger->onPointerDown.subscribe(std::move(press));
@@ -61,9 +64,13 @@ void GameUIBase::SetTime(float total, float current) {
     show(txt_timeCurrentLoop, wholeSeconds(current));
 }
 
-void GameUIBase::SetWin(bool w) { showResult(w ? "您胜利了！" : "您失败了"); }
+void GameUIBase::SetWin(bool w) {
+    showResult(w ? "您胜利了！" : "您失败了");
+}
 
-void GameUIBase::SetDraw() { showResult("平局"); }
+void GameUIBase::SetDraw() {
+    showResult("平局");
+}
 
 void GameUIBase::showResult(const std::string& cn) {
     if (!panel_over) return;
@@ -86,13 +93,13 @@ void GameUIBase::SetReplayProgressWithoutNotify(float value) {
 void GameUIBase::onEnable() {
     if (online::DBManager* db = online::DBManager::Instance())
         rankSubscription_ = db->Rank100Callback.subscribe(
-            [this](const std::vector<online::UserGameScore>& scores, const online::UserGameScore& mine) {
-                Rank100Callback(scores, mine);
-            });
+            [this](const std::vector<online::UserGameScore>& scores,
+                   const online::UserGameScore& mine) { Rank100Callback(scores, mine); });
 }
 
 void GameUIBase::onDisable() {
-    if (online::DBManager* db = online::DBManager::Instance()) db->Rank100Callback.unsubscribe(rankSubscription_);
+    if (online::DBManager* db = online::DBManager::Instance())
+        db->Rank100Callback.unsubscribe(rankSubscription_);
     rankSubscription_ = 0;
 }
 
@@ -104,8 +111,10 @@ void GameUIBase::start() {
 void GameUIBase::update() {
     if (!panel_rank100 || !panel_rank100->activeInHierarchy()) return;
     if (engine::ScrollView* view = rankScrollView()) {
-        float moved = world().time().deltaTime * kScrollPerSecond * static_cast<float>(rankPanelScrollDir_);
-        view->verticalNormalizedPosition = std::clamp(view->verticalNormalizedPosition + moved, 0.0f, 1.0f);
+        float moved =
+            world().time().deltaTime * kScrollPerSecond * static_cast<float>(rankPanelScrollDir_);
+        view->verticalNormalizedPosition =
+            std::clamp(view->verticalNormalizedPosition + moved, 0.0f, 1.0f);
     }
 }
 
@@ -122,12 +131,15 @@ void GameUIBase::wireReplayControls() {
     if (engine::Slider* slider = replaySlider())
         slider->onValueChanged.subscribe([this](float v) { OnReplayProgressUpdated.raise(v); });
     if (slider_replayProgress) {
-        auto buttons = slider_replayProgress->gameObject().getComponentsInChildren<engine::Button>(true);
+        auto buttons =
+            slider_replayProgress->gameObject().getComponentsInChildren<engine::Button>(true);
         const int directions[] = {+1, -1};
         for (size_t i = 0; i < std::min<size_t>(buttons.size(), 2); ++i)
-            buttons[i]->onClick.subscribe([this, dir = directions[i]] { OnReplayProgressButtonClick.raise(dir); });
+            buttons[i]->onClick.subscribe(
+                [this, dir = directions[i]] { OnReplayProgressButtonClick.raise(dir); });
     }
-    if (auto* back = panel_over ? panel_over->getComponentInChildren<engine::Button>(true) : nullptr)
+    if (auto* back =
+            panel_over ? panel_over->getComponentInChildren<engine::Button>(true) : nullptr)
         back->onClick.subscribe([this] { world().loadScene(kMenuScene); });
 }
 
@@ -137,8 +149,10 @@ void GameUIBase::wireRankControls() {
     if (btn_rank100) btn_rank100->onClick.subscribe([this] { requestRank100(); });
     if (btn_clearNegScore) btn_clearNegScore->onClick.subscribe([this] { clearNegScore(); });
     auto release = [this] { rankPanelScrollDir_ = 0; };
-    onPressAndRelease(childObject(panel_rank100, 3), [this] { rankPanelScrollDir_ = 1; }, release);
-    onPressAndRelease(childObject(panel_rank100, 4), [this] { rankPanelScrollDir_ = -1; }, release);
+    onPressAndRelease(
+        childObject(panel_rank100, 3), [this] { rankPanelScrollDir_ = 1; }, release);
+    onPressAndRelease(
+        childObject(panel_rank100, 4), [this] { rankPanelScrollDir_ = -1; }, release);
 }
 
 // ---- rank list
@@ -187,13 +201,14 @@ void GameUIBase::Rank100Callback(const std::vector<online::UserGameScore>& score
 void GameUIBase::clearRows() {
     if (!rank100Parent) return;
     std::vector<engine::GameObject*> rows;
-    for (int i = 1; i < rank100Parent->childCount(); ++i) rows.push_back(&rank100Parent->child(i)->gameObject());
+    for (int i = 1; i < rank100Parent->childCount(); ++i)
+        rows.push_back(&rank100Parent->child(i)->gameObject());
     for (engine::GameObject* row : rows) world().destroyImmediate(row);
 }
 
 void GameUIBase::addRow(const online::UserGameScore& s, bool own) {
-    engine::GameObject* row =
-        world().service<engine::Templates>().instantiate(panel_rankPrefab, &rank100Parent->gameObject());
+    engine::GameObject* row = world().service<engine::Templates>().instantiate(
+        panel_rankPrefab, &rank100Parent->gameObject());
     RankPanel* panel = row ? row->getComponent<RankPanel>() : nullptr;
     if (!panel) return;
     panel->Set(s);
@@ -215,12 +230,14 @@ void GameUIBase::layoutRows() {
 }
 
 engine::Slider* GameUIBase::replaySlider() const {
-    return slider_replayProgress ? slider_replayProgress->gameObject().getComponentInChildren<engine::Slider>(true)
-                                 : nullptr;
+    return slider_replayProgress
+               ? slider_replayProgress->gameObject().getComponentInChildren<engine::Slider>(true)
+               : nullptr;
 }
 
 engine::ScrollView* GameUIBase::rankScrollView() const {
-    return panel_rank100 ? panel_rank100->getComponentInChildren<engine::ScrollView>(true) : nullptr;
+    return panel_rank100 ? panel_rank100->getComponentInChildren<engine::ScrollView>(true)
+                         : nullptr;
 }
 
 }  // namespace framework

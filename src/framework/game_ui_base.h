@@ -34,8 +34,9 @@ public:
     engine::Button* btn_rank100 = nullptr;
     // Child 2 holds the clear-negative-score button, children 3 and 4 the scroll controls.
     engine::GameObject* panel_rank100 = nullptr;
-    engine::Transform* rank100Parent = nullptr;  // its first child stays; every further one is a row
-    std::string panel_rankPrefab;                // template of one row (a RankPanel)
+    engine::Transform* rank100Parent =
+        nullptr;                   // its first child stays; every further one is a row
+    std::string panel_rankPrefab;  // template of one row (a RankPanel)
     engine::Button* btn_clearNegScore = nullptr;  // taken from child 2 of panel_rank100 at start
     engine::Label* txt_name = nullptr;
     engine::Label* txt_timeTotal = nullptr;
@@ -58,7 +59,8 @@ public:
     // Moves the replay slider without raising OnReplayProgressUpdated.
     void SetReplayProgressWithoutNotify(float value);
     // The answer to a rank-list request: the own row first and red, then the list as received.
-    void Rank100Callback(const std::vector<online::UserGameScore>& scores, const online::UserGameScore& myScore);
+    void Rank100Callback(const std::vector<online::UserGameScore>& scores,
+                         const online::UserGameScore& myScore);
 
     bool isWaitingServer() const { return isWaitingServer_; }
     int rankPanelScrollDir() const { return rankPanelScrollDir_; }

@@ -29,36 +29,38 @@ W* widget(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset,
     return w;
 }
 
-engine::Label* label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size) {
+engine::Label* label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset,
+                     Vec2 size) {
     return widget<engine::Label>(parent, name, anchor, offset, size);
 }
 
 // A label showing a fixed Chinese caption in the current language.
-engine::Label* caption(GameObject& parent, const std::string& name, const std::string& cn, Vec2 anchor, Vec2 offset,
-                       Vec2 size) {
+engine::Label* caption(GameObject& parent, const std::string& name, const std::string& cn,
+                       Vec2 anchor, Vec2 offset, Vec2 size) {
     engine::Label* l = label(parent, name, anchor, offset, size);
     l->text = cn;
     l->gameObject().addComponent<Localizedtext>();
     return l;
 }
 
-engine::Button* button(GameObject& parent, const std::string& name, const std::string& cn, Vec2 anchor, Vec2 offset,
-                       Vec2 size) {
+engine::Button* button(GameObject& parent, const std::string& name, const std::string& cn,
+                       Vec2 anchor, Vec2 offset, Vec2 size) {
     auto* b = widget<engine::Button>(parent, name, anchor, offset, size);
     b->text = cn;
     b->gameObject().addComponent<Localizedtext>();
     return b;
 }
 
-engine::Panel* panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Vec2 size,
-                     engine::Color color) {
+engine::Panel* panel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset,
+                     Vec2 size, engine::Color color) {
     auto* p = widget<engine::Panel>(parent, name, anchor, offset, size);
     p->color = color;
     return p;
 }
 
 // The eight cells of a row, left to right; the header row and the rank rows share them.
-void rowCells(GameObject& row, engine::Label* out[8], const std::string (&texts)[8], bool localised) {
+void rowCells(GameObject& row, engine::Label* out[8], const std::string (&texts)[8],
+              bool localised) {
     const float widths[8] = {180, 90, 80, 100, 70, 70, 70, 100};
     float x = 0;
     for (int i = 0; i < 8; ++i) {
@@ -108,7 +110,8 @@ void buildStatus(GameUIBase& ui, GameObject& root) {
 
 void buildOverAndReplay(GameUIBase& ui, GameObject& root) {
     auto* over = panel(root, "panel_over", {0.5f, 0.5f}, {0, 0}, {420, 220}, {0, 0, 0, 0.8f});
-    label(over->gameObject(), "txt_result", {0.5f, 0}, {0, 30}, {380, 50})->align = engine::TextAlign::Center;
+    label(over->gameObject(), "txt_result", {0.5f, 0}, {0, 30}, {380, 50})->align =
+        engine::TextAlign::Center;
     button(over->gameObject(), "btn_back", "返回菜单", {0, 1}, {30, -30}, {160, 50});
     ui.btn_replay = button(over->gameObject(), "btn_replay", "回放", {1, 1}, {-30, -30}, {160, 50});
     ui.panel_over = &over->gameObject();
@@ -125,9 +128,11 @@ void buildOverAndReplay(GameUIBase& ui, GameObject& root) {
 }
 
 void buildRankList(GameUIBase& ui, GameObject& root) {
-    auto* rank = panel(root, "panel_rank100", {0.5f, 0.5f}, {0, 0}, {kRankWidth + 40, 600}, {0, 0, 0, 0.85f});
+    auto* rank = panel(root, "panel_rank100", {0.5f, 0.5f}, {0, 0}, {kRankWidth + 40, 600},
+                       {0, 0, 0, 0.85f});
     GameObject& r = rank->gameObject();
-    caption(r, "title", "前100名", {0.5f, 0}, {0, 10}, {300, 40})->align = engine::TextAlign::Center;
+    caption(r, "title", "前100名", {0.5f, 0}, {0, 10}, {300, 40})->align =
+        engine::TextAlign::Center;
     auto* view = widget<engine::ScrollView>(r, "scroll", {0.5f, 0}, {0, 60}, {kRankWidth, 440});
     GameObject* content = r.world().createObject("rank100Parent", &view->gameObject());
     GameObject* header = r.world().createObject("header", content);
@@ -140,9 +145,11 @@ void buildRankList(GameUIBase& ui, GameObject& root) {
     GameObject* clear = r.world().createObject("clear", &r);
     clear->addComponent<engine::Panel>()->place({0, 1}, {20, -20}, {240, 50});
     button(*clear, "btn_clearNegScore", "清除负分", {0, 0}, {0, 0}, {240, 50});
-    for (auto [name, cn, y] : {std::tuple{"scroll_up", "向上", 60.0f}, std::tuple{"scroll_down", "向下", 440.0f}}) {
+    for (auto [name, cn, y] :
+         {std::tuple{"scroll_up", "向上", 60.0f}, std::tuple{"scroll_down", "向下", 440.0f}}) {
         auto* trigger = widget<engine::PointerTrigger>(r, name, {1, 0}, {-10, y}, {60, 60});
-        caption(trigger->gameObject(), std::string(name) + ".text", cn, {0.5f, 0.5f}, {0, 0}, {60, 60});
+        caption(trigger->gameObject(), std::string(name) + ".text", cn, {0.5f, 0.5f}, {0, 0},
+                {60, 60});
     }
     engine::Button* close = button(r, "btn_closeRank", "关闭", {1, 1}, {-20, -20}, {140, 50});
     close->onClick.subscribe([rank] { rank->hide(); });
@@ -155,7 +162,8 @@ void buildRankList(GameUIBase& ui, GameObject& root) {
 
 void BuildGameUILayout(GameUIBase& ui) {
     GameObject& root = ui.gameObject();
-    if (!root.getComponent<engine::Panel>()) root.addComponent<engine::Panel>()->place({0, 0}, {0, 0}, {1280, 720});
+    if (!root.getComponent<engine::Panel>())
+        root.addComponent<engine::Panel>()->place({0, 0}, {0, 0}, {1280, 720});
     registerRowTemplate(root.world());
     buildStatus(ui, root);
     buildOverAndReplay(ui, root);

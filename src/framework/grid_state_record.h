@@ -24,8 +24,8 @@ struct GridStateRecord {
     GridStateRecord& operator=(const GridStateRecord&) = default;
 
     bool operator==(const GridStateRecord& other) const {
-        return state == other.state && pawnName == other.pawnName && prefabName == other.prefabName &&
-               chessData == other.chessData;
+        return state == other.state && pawnName == other.pawnName &&
+               prefabName == other.prefabName && chessData == other.chessData;
     }
 };
 

@@ -7,7 +7,9 @@
 
 namespace framework {
 
-LanguageDic* LanguageDic::Instance() { return WorldInstance<LanguageDic>::get(); }
+LanguageDic* LanguageDic::Instance() {
+    return WorldInstance<LanguageDic>::get();
+}
 
 void LanguageDic::awake() {
     if (Instance()) {
@@ -20,16 +22,22 @@ void LanguageDic::awake() {
     for (const CnToEn& entry : all) CnToEnDic_.try_emplace(entry.cn, entry.en);
 }
 
-void LanguageDic::onDestroy() { WorldInstance<LanguageDic>::clear(this); }
+void LanguageDic::onDestroy() {
+    WorldInstance<LanguageDic>::clear(this);
+}
 
-std::string LanguageDic::GetCurrentLanguage(std::string_view cn) const { return shown(cn, this); }
+std::string LanguageDic::GetCurrentLanguage(std::string_view cn) const {
+    return shown(cn, this);
+}
 
 std::string LanguageDic::GetEn(std::string_view cn) const {
     auto it = CnToEnDic_.find(std::string(cn));
     return it == CnToEnDic_.end() ? std::string() : it->second;
 }
 
-std::string LanguageDic::CurrentText(std::string_view cn) { return shown(cn, Instance()); }
+std::string LanguageDic::CurrentText(std::string_view cn) {
+    return shown(cn, Instance());
+}
 
 std::string LanguageDic::shown(std::string_view cn, const LanguageDic* dic) {
     if (DisplayLanguage::current().isCn()) return std::string(cn);

@@ -23,11 +23,14 @@ void Localizedtext::awake() {
 }
 
 void Localizedtext::onEnable() {
-    subscription_ = DisplayLanguage::current().OnLanguageChanged.subscribe([this] { ChangeLanguage(); });
+    subscription_ =
+        DisplayLanguage::current().OnLanguageChanged.subscribe([this] { ChangeLanguage(); });
     ChangeLanguage();
 }
 
-void Localizedtext::onDisable() { DisplayLanguage::current().OnLanguageChanged.unsubscribe(subscription_); }
+void Localizedtext::onDisable() {
+    DisplayLanguage::current().OnLanguageChanged.unsubscribe(subscription_);
+}
 
 void Localizedtext::ChangeLanguage() {
     std::string* text = shownText(gameObject());

@@ -1,5 +1,6 @@
-// A scene label (or button caption) that translates itself: it keeps the Chinese text it was placed with and shows
-// the dictionary's English entry, or its own English text when the dictionary has none.
+// A scene label (or button caption) that translates itself: it keeps the Chinese text it was placed
+// with and shows the dictionary's English entry, or its own English text when the dictionary has
+// none.
 #pragma once
 
 #include <string>

@@ -7,7 +7,8 @@ namespace framework {
 
 void MobileAutoNameChange::awake() {
     engine::RuntimePlatform p = world().service<engine::Input>().platform();
-    if (p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::IOS) OnMobile.raise();
+    if (p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::IOS)
+        OnMobile.raise();
 }
 
 }  // namespace framework

@@ -51,8 +51,10 @@ void ModelMovement::updateView() {
 
 void ModelMovement::turn(const engine::Input& input) {
     float s = pointerSensitivity;
-    engine::Quat yaw = engine::math::angleAxis(-(input.getAxis("Mouse X") * s) * s, engine::math::kUp);
-    engine::Quat pitch = engine::math::angleAxis(input.getAxis("Mouse Y") * s * s, engine::math::kRight);
+    engine::Quat yaw =
+        engine::math::angleAxis(-(input.getAxis("Mouse X") * s) * s, engine::math::kUp);
+    engine::Quat pitch =
+        engine::math::angleAxis(input.getAxis("Mouse Y") * s * s, engine::math::kRight);
     rotateObject_->setRotation(pitch * yaw * rotateObject_->rotation());
 }
 

@@ -25,7 +25,8 @@ int Utility::Text_Length(std::string_view text) {
 std::vector<std::string> Utility::GetSubclassNames() {
     std::vector<std::string> names;
     for (int mode = 1; mode <= online::kChessGameTypeCount; ++mode)
-        names.push_back("UserGameScore_" + std::string(online::chessGameTypeName(online::ChessGameType(mode))));
+        names.push_back("UserGameScore_" +
+                        std::string(online::chessGameTypeName(online::ChessGameType(mode))));
     return names;
 }
 

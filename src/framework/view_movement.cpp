@@ -14,7 +14,9 @@ void ViewMovement::trackPress(const engine::Input& input) {
     if (input.getMouseButtonUp(0)) isPointerOnUI_ = false;
 }
 
-float ViewMovement::easeFactor() const { return std::clamp(damper * world().time().deltaTime, 0.0f, 1.0f); }
+float ViewMovement::easeFactor() const {
+    return std::clamp(damper * world().time().deltaTime, 0.0f, 1.0f);
+}
 
 void ViewMovement::easeDistance(float k) {
     targetDistance = distanceRange.clamp(targetDistance);

@@ -21,16 +21,16 @@ public:
     };
 
     // ---- scene settings
-    bool canScale = true;            // wheel and pinch zoom allowed
-    float pointerSensitivity = 1;    // degrees per unit of pointer axis
-    float wheelSensitivity = 1;      // distance per unit of wheel axis or pinch
-    float damper = 5;                // easing rate per second
+    bool canScale = true;          // wheel and pinch zoom allowed
+    float pointerSensitivity = 1;  // degrees per unit of pointer axis
+    float wheelSensitivity = 1;    // distance per unit of wheel axis or pinch
+    float damper = 5;              // easing rate per second
     Range distanceRange{1, 100};
-    engine::Vec3 target{0, 0, 0};    // the point looked at
-    bool canMove = true;             // input allowed
+    engine::Vec3 target{0, 0, 0};  // the point looked at
+    bool canMove = true;           // input allowed
 
-    float CurrentDistance = 0;       // shown distance
-    float targetDistance = 0;        // steered distance
+    float CurrentDistance = 0;  // shown distance
+    float targetDistance = 0;   // steered distance
 
     bool isPointerOnUI() const { return isPointerOnUI_; }
 
@@ -51,7 +51,8 @@ protected:
     engine::Vec3 tempPos{0, 0, 0};
     engine::Vec2 oldPosition1{0, 0};
     engine::Vec2 oldPosition2{0, 0};
-    // The old finger positions are not those of the previous frame: the next pinch takes fresh ones.
+    // The old finger positions are not those of the previous frame: the next pinch takes fresh
+    // ones.
     bool m_IsSingleFinger = true;
 
 private:

@@ -111,7 +111,8 @@ TEST_F(Localisation, AnInactiveLabelCatchesUpWhenEnabled) {
 
 TEST(EnglishTexts, CoverTheFrameworkTextsOnce) {
     const auto& table = EnglishTexts();
-    for (const char* cn : {"黑方", "红方", "白方", "您胜利了！", "您失败了", "平局", "认输", "回放", "排行榜", "清除负分"}) {
+    for (const char* cn : {"黑方", "红方", "白方", "您胜利了！", "您失败了", "平局", "认输", "回放",
+                           "排行榜", "清除负分"}) {
         int found = 0;
         for (const CnToEn& e : table)
             if (e.cn == cn) {

@@ -22,8 +22,8 @@ TEST(PanelClock, ShowsWholeSecondsTruncated) {
         const char* shownTotal;
         const char* shownCurrent;
     };
-    for (const Case& c : {Case{59.9f, 0.4f, "59s", "0s"}, Case{600, 60, "600s", "60s"}, Case{0, 0, "0s", "0s"},
-                          Case{179.99f, 29.5f, "179s", "29s"}}) {
+    for (const Case& c : {Case{59.9f, 0.4f, "59s", "0s"}, Case{600, 60, "600s", "60s"},
+                          Case{0, 0, "0s", "0s"}, Case{179.99f, 29.5f, "179s", "29s"}}) {
         pw.ui->SetTime(c.total, c.current);
         EXPECT_EQ(pw.text("txt_timeTotal"), c.shownTotal);
         EXPECT_EQ(pw.text("txt_timeCurrentLoop"), c.shownCurrent);
@@ -104,17 +104,23 @@ TEST_P(RankRow, ShowsLevelTextAndWinRateWithOneDecimal) {
     EXPECT_EQ(panel->txt_score->text, "-3");
     EXPECT_EQ(panel->txt_level->text, c.levelText);
     EXPECT_EQ(panel->txt_winRate->text, c.winRateText);
-    EXPECT_EQ(panel->txt_win->text + panel->txt_lose->text + panel->txt_draw->text + panel->txt_total->text, "3216");
+    EXPECT_EQ(panel->txt_win->text + panel->txt_lose->text + panel->txt_draw->text +
+                  panel->txt_total->text,
+              "3216");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RankRow,
-                         ::testing::Values(RowCase{0, 0.5f, "20级", "50.0%"}, RowCase{19, 0, "1级", "0.0%"},
-                                           RowCase{20, 1, "1段", "100.0%"}, RowCase{28, 2.0f / 3, "9段", "66.7%"},
+                         ::testing::Values(RowCase{0, 0.5f, "20级", "50.0%"},
+                                           RowCase{19, 0, "1级", "0.0%"},
+                                           RowCase{20, 1, "1段", "100.0%"},
+                                           RowCase{28, 2.0f / 3, "9段", "66.7%"},
                                            RowCase{5, 0.0625f, "15级", "6.3%"}));
 
 // ---- the rank list
 
-std::string scoresText(const std::vector<UserGameScore>& rows) { return engine::json::toText(rows); }
+std::string scoresText(const std::vector<UserGameScore>& rows) {
+    return engine::json::toText(rows);
+}
 
 UserGameScore row(const std::string& name, int score) {
     UserGameScore s = UserGameScore::fresh(name, name);
@@ -177,7 +183,8 @@ TEST_F(RankList, ClearSendsTheClearBeforeTheRequestAndRefills) {
 
     pw.outbox().clear();
     ASSERT_TRUE(pw.click("btn_clearNegScore"));
-    EXPECT_EQ(calls(), (std::vector<std::string>{"ClearNegScoreServerRpc", "Rank100RequestServerRpc"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"ClearNegScoreServerRpc", "Rank100RequestServerRpc"}));
     EXPECT_TRUE(shownRows().empty());
     answer({row("a", 900), row("me", 0)}, row("me", 0));
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"me:0*", "a:900", "me:0"}));
@@ -187,7 +194,8 @@ TEST_F(RankList, AClearWhileARequestIsOutstandingShowsTheAnswerSentAfterIt) {
     ASSERT_TRUE(pw.click("btn_rank100"));  // request A, before the clear
     pw.outbox().clear();
     ASSERT_TRUE(pw.click("btn_clearNegScore"));
-    EXPECT_EQ(calls(), (std::vector<std::string>{"ClearNegScoreServerRpc", "Rank100RequestServerRpc"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"ClearNegScoreServerRpc", "Rank100RequestServerRpc"}));
 
     answer({row("me", -5)}, row("me", -5));  // A: made before the clear
     EXPECT_TRUE(shownRows().empty());
@@ -234,7 +242,10 @@ protected:
         pw.game->play(1);  // BWW (an overwrite, to tell the steps apart)
         pw.game->GameOver(0, true);
     }
-    engine::Slider* slider() { return pw.ui->slider_replayProgress->gameObject().getComponentInChildren<engine::Slider>(true); }
+    engine::Slider* slider() {
+        return pw.ui->slider_replayProgress->gameObject().getComponentInChildren<engine::Slider>(
+            true);
+    }
 
     PanelWorld pw{true};
 };
@@ -250,8 +261,9 @@ TEST_F(PanelReplay, ReplayButtonShowsTheFirstStepThenTheButtonsStepThroughTheRec
     EXPECT_EQ(pw.game->currentPawnID, 0);
 
     const std::vector<std::pair<const char*, std::string>> presses = {
-        {"btn_backward", "---"}, {"btn_forward", "B--"}, {"btn_forward", "B-W"}, {"btn_forward", "BBW"},
-        {"btn_forward", "BWW"},  {"btn_forward", "BWW"}, {"btn_backward", "BBW"}};
+        {"btn_backward", "---"}, {"btn_forward", "B--"}, {"btn_forward", "B-W"},
+        {"btn_forward", "BBW"},  {"btn_forward", "BWW"}, {"btn_forward", "BWW"},
+        {"btn_backward", "BBW"}};
     for (const auto& [button, picture] : presses) {
         ASSERT_TRUE(pw.click(button));
         EXPECT_EQ(pw.game->picture(), picture) << "after " << button;
@@ -288,7 +300,10 @@ TEST(PanelReplayOneStep, StepButtonsStayOnTheOnlyStep) {
     for (const char* button : {"btn_forward", "btn_backward"}) {
         ASSERT_TRUE(pw.click(button));
         EXPECT_EQ(pw.game->lastProgressStep, 0);
-        EXPECT_FLOAT_EQ(pw.ui->slider_replayProgress->gameObject().getComponentInChildren<engine::Slider>()->value(), 0);
+        EXPECT_FLOAT_EQ(pw.ui->slider_replayProgress->gameObject()
+                            .getComponentInChildren<engine::Slider>()
+                            ->value(),
+                        0);
         EXPECT_EQ(pw.game->picture(), "---");
     }
 }

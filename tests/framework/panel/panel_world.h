@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/chess_grid_base.h"
 #include "framework/game_manager_base.h"
 #include "framework/game_ui_base.h"
 #include "framework/game_ui_layout.h"
 #include "framework/language_dic.h"
-#include "framework/chess_grid_base.h"
 #include "online/db_manager.h"
 #include "online/outbox.h"
 #include "platform/core/clock.h"
@@ -28,7 +28,9 @@ namespace framework::testing {
 class LineGame : public GameManagerBase {
 public:
     LineGame() {
-        for (int x = 0; x < 3; ++x) cells.push_back(std::make_unique<ChessGridBase>(engine::Vec3(x, 0, 0), GridCoord(x, 0), nullptr, nullptr));
+        for (int x = 0; x < 3; ++x)
+            cells.push_back(std::make_unique<ChessGridBase>(engine::Vec3(x, 0, 0), GridCoord(x, 0),
+                                                            nullptr, nullptr));
         stones.assign(3, GridBWState::Null);
         allPawns = {Pawn("黑方"), Pawn("白方")};
     }
@@ -42,7 +44,8 @@ public:
     // ". B W" as "-BW"
     std::string picture() const {
         std::string out;
-        for (GridBWState s : stones) out += s == GridBWState::Black ? 'B' : s == GridBWState::White ? 'W' : '-';
+        for (GridBWState s : stones)
+            out += s == GridBWState::Black ? 'B' : s == GridBWState::White ? 'W' : '-';
         return out;
     }
 
@@ -61,7 +64,8 @@ public:
         std::vector<GridStateRecord> records;
         std::string mark;
         currentPawnID = myPawnID = progressRecorder.GetStepAt(p, grids, records, mark);
-        for (size_t i = 0; i < grids.size(); ++i) stones[size_t(grids[i]->coord.x)] = records[i].state;
+        for (size_t i = 0; i < grids.size(); ++i)
+            stones[size_t(grids[i]->coord.x)] = records[i].state;
         ++restores;
     }
 
@@ -89,7 +93,10 @@ struct PanelWorld {
         world.registerScene(2, "Loop_Go", [this, withGame, extra](engine::World& w) {
             db = w.createObject("DBManager")->addComponent<online::DBManager>();
             auto* dic = w.createObject("LanguageDic")->addComponent<LanguageDic>();
-            dic->all = {{"您胜利了！", "You win!"}, {"平局", "Draw"}, {"黑方", "Black"}, {"排行榜", "Rank"}};
+            dic->all = {{"您胜利了！", "You win!"},
+                        {"平局", "Draw"},
+                        {"黑方", "Black"},
+                        {"排行榜", "Rank"}};
             ui = w.createObject("GameUI")->addComponent<GameUIBase>();
             BuildGameUILayout(*ui);
             if (withGame) {

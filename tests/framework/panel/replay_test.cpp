@@ -20,7 +20,8 @@ ProgressRecorder recorderWith(int steps) {
     static ChessGridBase cell({0, 0, 0}, {0, 0}, nullptr, nullptr);
     ProgressRecorder r;
     std::vector<ChessGridBase*> grids{&cell};
-    for (int i = 0; i < steps; ++i) r.Record(grids, std::vector<GridStateRecord>{GridStateRecord()}, i, "");
+    for (int i = 0; i < steps; ++i)
+        r.Record(grids, std::vector<GridStateRecord>{GridStateRecord()}, i, "");
     return r;
 }
 
@@ -34,20 +35,20 @@ class SliderToStep : public ::testing::TestWithParam<SliderCase> {};
 
 TEST_P(SliderToStep, RoundsHalvesToTheEvenStep) {
     const SliderCase& c = GetParam();
-    EXPECT_EQ(recorderWith(c.steps).StepFloatToInt(c.value), c.step) << c.steps << " steps at " << c.value;
+    EXPECT_EQ(recorderWith(c.steps).StepFloatToInt(c.value), c.step)
+        << c.steps << " steps at " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SliderToStep,
-                         ::testing::Values(SliderCase{5, 0.375f, 2},  // 1.5 -> 2
-                                           SliderCase{5, 0.625f, 2},  // 2.5 -> 2
-                                           SliderCase{5, 0.875f, 4},  // 3.5 -> 4
-                                           SliderCase{5, 0.1f, 0}, SliderCase{5, 1.0f, 4},
-                                           SliderCase{2, 0.49f, 0}, SliderCase{2, 0.5f, 0},  // 0.5 -> 0
-                                           SliderCase{2, 0.51f, 1},
-                                           SliderCase{5, -0.3f, 0},  // clamped
-                                           SliderCase{5, 7.0f, 4},
-                                           SliderCase{1, 0.9f, 0},
-                                           SliderCase{5, std::numeric_limits<float>::quiet_NaN(), 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SliderToStep,
+    ::testing::Values(SliderCase{5, 0.375f, 2},  // 1.5 -> 2
+                      SliderCase{5, 0.625f, 2},  // 2.5 -> 2
+                      SliderCase{5, 0.875f, 4},  // 3.5 -> 4
+                      SliderCase{5, 0.1f, 0}, SliderCase{5, 1.0f, 4}, SliderCase{2, 0.49f, 0},
+                      SliderCase{2, 0.5f, 0},                            // 0.5 -> 0
+                      SliderCase{2, 0.51f, 1}, SliderCase{5, -0.3f, 0},  // clamped
+                      SliderCase{5, 7.0f, 4}, SliderCase{1, 0.9f, 0},
+                      SliderCase{5, std::numeric_limits<float>::quiet_NaN(), 0}));
 
 struct ButtonCase {
     int steps;
@@ -69,13 +70,14 @@ TEST_P(StepButton, MovesOneStepWithinTheRecord) {
     EXPECT_EQ(r.StepFloatToInt(*v), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StepButton,
-                         ::testing::Values(ButtonCase{5, 0, +1, 0.25f, 1}, ButtonCase{5, 2, -1, 0.25f, 1},
-                                           ButtonCase{5, 0, -1, 0.0f, 0},  // stays on the first step
-                                           ButtonCase{5, 4, +1, 1.0f, 4},  // stays on the last step
-                                           ButtonCase{4, 1, +1, 2.0f / 3, 2}, ButtonCase{2, 0, +1, 1.0f, 1},
-                                           ButtonCase{1, 0, +1, 0.0f, 0},  // one step: no 0/0
-                                           ButtonCase{1, 0, -1, 0.0f, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, StepButton,
+    ::testing::Values(ButtonCase{5, 0, +1, 0.25f, 1}, ButtonCase{5, 2, -1, 0.25f, 1},
+                      ButtonCase{5, 0, -1, 0.0f, 0},  // stays on the first step
+                      ButtonCase{5, 4, +1, 1.0f, 4},  // stays on the last step
+                      ButtonCase{4, 1, +1, 2.0f / 3, 2}, ButtonCase{2, 0, +1, 1.0f, 1},
+                      ButtonCase{1, 0, +1, 0.0f, 0},  // one step: no 0/0
+                      ButtonCase{1, 0, -1, 0.0f, 0}));
 
 TEST(StepButton, DoesNothingWithoutRecordedSteps) {
     EXPECT_FALSE(ProgressRecorder().StepButtonTarget(0, +1).has_value());
@@ -88,7 +90,8 @@ public:
     Board(int columns, int rows) : columns_(columns) {
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < columns; ++x)
-                cells_.push_back(std::make_unique<ChessGridBase>(engine::Vec3(x, 0, y), GridCoord(x, y), nullptr, nullptr));
+                cells_.push_back(std::make_unique<ChessGridBase>(
+                    engine::Vec3(x, 0, y), GridCoord(x, y), nullptr, nullptr));
         states_.assign(cells_.size(), GridBWState::Null);
     }
 
@@ -97,13 +100,18 @@ public:
         std::string line;
         size_t i = 0;
         while (in >> line)
-            for (char ch : line) states_[i++] = ch == 'B' ? GridBWState::Black : ch == 'W' ? GridBWState::White : GridBWState::Null;
+            for (char ch : line)
+                states_[i++] = ch == 'B'   ? GridBWState::Black
+                               : ch == 'W' ? GridBWState::White
+                                           : GridBWState::Null;
     }
 
     std::string picture() const {
         std::string out;
         for (size_t i = 0; i < states_.size(); ++i) {
-            out += states_[i] == GridBWState::Black ? 'B' : states_[i] == GridBWState::White ? 'W' : '.';
+            out += states_[i] == GridBWState::Black   ? 'B'
+                   : states_[i] == GridBWState::White ? 'W'
+                                                      : '.';
             if ((i + 1) % size_t(columns_) == 0) out += '\n';
         }
         return out;
@@ -143,11 +151,7 @@ private:
 
 TEST(ReplayRecord, PlaysBackEveryRecordedBoardWithItsSeatAndMark) {
     const std::vector<std::string> game = {
-        "... ... ...",
-        "... .B. ...",
-        "W.. .B. ...",
-        "W.. .BB ...",
-        "W.. .BB W..",
+        "... ... ...", "... .B. ...", "W.. .B. ...", "W.. .BB ...", "W.. .BB W..",
     };
     const std::vector<std::string> marks = {"", "1|1", "0|0", "2|1", "0|2"};
     Board board(3, 3);
@@ -174,9 +178,11 @@ TEST(ReplayRecord, KeepsCellsInTheOrderTheyWereFirstRecorded) {
     ChessGridBase a({0, 0, 0}, {0, 0}, nullptr, nullptr), b({1, 0, 0}, {1, 0}, nullptr, nullptr);
     ProgressRecorder r;
     r.Record(std::vector<ChessGridBase*>{&b, &a},
-             std::vector<GridStateRecord>{GridStateRecord("红方", "车", "1"), GridStateRecord()}, 0, "");
+             std::vector<GridStateRecord>{GridStateRecord("红方", "车", "1"), GridStateRecord()}, 0,
+             "");
     r.Record(std::vector<ChessGridBase*>{&a, &b},
-             std::vector<GridStateRecord>{GridStateRecord("黑方", "马", ""), GridStateRecord()}, 1, "0|0");
+             std::vector<GridStateRecord>{GridStateRecord("黑方", "马", ""), GridStateRecord()}, 1,
+             "0|0");
     std::vector<ChessGridBase*> grids;
     std::vector<GridStateRecord> states;
     std::string mark;
@@ -191,13 +197,15 @@ TEST(ReplayRecord, KeepsCellsInTheOrderTheyWereFirstRecorded) {
 // The double-layer game records a derived type; it comes back whole.
 struct StackRecord : GridStateRecord {
     std::string lower;
-    StackRecord(std::string pawn, std::string low) : GridStateRecord(std::move(pawn), "", ""), lower(std::move(low)) {}
+    StackRecord(std::string pawn, std::string low)
+        : GridStateRecord(std::move(pawn), "", ""), lower(std::move(low)) {}
 };
 
 TEST(ReplayRecord, KeepsDerivedRecordsWhole) {
     ChessGridBase a({0, 0, 0}, {0, 0}, nullptr, nullptr);
     ProgressRecorder r;
-    r.Record(std::vector<ChessGridBase*>{&a}, std::vector<StackRecord>{StackRecord("红方", "下层")}, 0, "");
+    r.Record(std::vector<ChessGridBase*>{&a}, std::vector<StackRecord>{StackRecord("红方", "下层")},
+             0, "");
     std::vector<ChessGridBase*> grids;
     std::vector<StackRecord> states;
     std::string mark;

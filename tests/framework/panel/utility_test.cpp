@@ -1,4 +1,6 @@
 // The shared helpers and the small scene components.
+#include "framework/utility.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "framework/game_ui_layout.h"
 #include "framework/grid_bw_state.h"
 #include "framework/mobile_auto_name_change.h"
-#include "framework/utility.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -29,8 +30,8 @@ TEST(TextLength, CountsTwoForEveryCharacterBeyondOneByte) {
         const char* text;
         int length;
     };
-    for (Case c : {Case{"", 0}, Case{"abc", 3}, Case{"a中", 3}, Case{"中文名字", 8}, Case{"é", 2}, Case{"😀", 4},
-                   Case{"user_01", 7}}) {
+    for (Case c : {Case{"", 0}, Case{"abc", 3}, Case{"a中", 3}, Case{"中文名字", 8}, Case{"é", 2},
+                   Case{"😀", 4}, Case{"user_01", 7}}) {
         EXPECT_EQ(Utility::Text_Length(c.text), c.length) << c.text;
     }
 }

@@ -83,7 +83,8 @@ TEST_F(ViewWorld, CamMovementStartsFromTheCameraAndEasesAtDamperFive) {
         double seconds;
         float yaw;
     };
-    for (Frame f : {Frame{0.1, 40}, Frame{0.1, 60}, Frame{0.25, 80}}) {  // k = 0.5, 0.5, then snapped
+    for (Frame f :
+         {Frame{0.1, 40}, Frame{0.1, 60}, Frame{0.25, 80}}) {  // k = 0.5, 0.5, then snapped
         step(f.seconds);
         EXPECT_NEAR(cam->CurrentAngles.y, f.yaw, 1e-3) << "after " << f.seconds << " s";
     }
@@ -156,7 +157,9 @@ TEST_F(ViewWorld, CamMovementWithoutMoveStillEasesButIgnoresAllInput) {
 
 // ---- touch
 
-engine::Touch finger(int id, Vec2 at, engine::TouchPhase phase) { return {id, at, {0, 0}, phase}; }
+engine::Touch finger(int id, Vec2 at, engine::TouchPhase phase) {
+    return {id, at, {0, 0}, phase};
+}
 
 class Pinch : public ViewWorld {
 protected:
@@ -167,14 +170,16 @@ protected:
     }
     // Two fingers `apart` pixels apart around the board point.
     void twoFingers(float apart, engine::TouchPhase phase) {
-        input().setTouches({finger(0, kBoardPoint - Vec2(apart / 2, 0), phase), finger(1, kBoardPoint + Vec2(apart / 2, 0), phase)});
+        input().setTouches({finger(0, kBoardPoint - Vec2(apart / 2, 0), phase),
+                            finger(1, kBoardPoint + Vec2(apart / 2, 0), phase)});
         step(0.1);
     }
     void lift() {
         input().setTouches({});
         step(0.1);
     }
-    // The steered distance after spreading from `from` to `to` pixels: 10 - (to - from) * 0.1 s * 10.
+    // The steered distance after spreading from `from` to `to` pixels: 10 - (to - from) * 0.1 s
+    // * 10.
     static float after(float from, float to) { return 10 - (to - from) * 0.1f * 10; }
 
     CamMovement* cam = nullptr;
