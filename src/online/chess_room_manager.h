@@ -7,13 +7,14 @@
 #include <optional>
 
 #include "online/room_info.h"
+#include "online/user_leave_room_reason.h"
 #include "platform/core/component.h"
 
 namespace online {
 
 class ChessRoomManager : public engine::Component {
 public:
-    enum class UserLeaveRoomReason : int { FinishGame = 0, QuitMatch = 1 };
+    using UserLeaveRoomReason = online::UserLeaveRoomReason;
 
     static constexpr std::uint64_t aiID = RoomInfo::aiID;
 

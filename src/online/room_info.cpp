@@ -1,9 +1,22 @@
 #include "online/room_info.h"
 
 #include <algorithm>
+#include <cassert>
 #include <type_traits>
+#include <utility>
+
+#include "online/account_database.h"
+#include "platform/core/log.h"
+#include "platform/net/stream.h"
 
 namespace online {
+
+RoomInfo::RoomInfo(int id, RoomUnique unique, int seats, std::uint64_t p1, bool ai, float now)
+    : roomID(id), roomUnique(unique), maxPlayer(seats), isAI(ai) {
+    players.assign(static_cast<std::size_t>(std::max(seats, 1)), 0);
+    players[0] = p1;
+    createTime = now;
+}
 
 int RoomInfo::PlayerCurrent() const {
     return static_cast<int>(std::count_if(players.begin(), players.end(),
@@ -42,6 +55,50 @@ void RoomInfo::SetSeatInfo(int id, const std::string& name, const UserGameScore*
     UserGameScoreStruct* record = scoreField(*this, id);
     *record = UserGameScoreStruct{};
     record->Set(score);
+}
+
+void RoomInfo::SetNameAndScoreInfo(int id, const std::string& n, AccountDatabase& db) {
+    if (n.empty()) {
+        SetSeatInfo(id, n, nullptr);
+        return;
+    }
+    std::optional<User> user = db.GetUserInfo(n);
+    if (!user) engine::Log::errorf("rooms", "seat {} of room {}: no account {}", id, roomID, n);
+    std::optional<UserGameScore> score = user ? db.GetUserGameScore(roomUnique.type, n) : std::nullopt;
+    SetSeatInfo(id, user ? user->Name : n, score ? &*score : nullptr);
+}
+
+void RoomInfo::MoveSeat(int from, int to) {
+    assert(from >= 0 && from < kNamedSeats && to >= 0 && to < kNamedSeats && from < maxPlayer && to < maxPlayer);
+    auto index = [](int seat) { return static_cast<std::size_t>(seat); };
+    players[index(to)] = std::exchange(players[index(from)], 0);
+    *nameField(*this, to) = std::exchange(*nameField(*this, from), std::string());
+    *scoreField(*this, to) = std::exchange(*scoreField(*this, from), UserGameScoreStruct{});
+}
+
+void serialize(engine::net::Stream& s, RoomInfo& room) {
+    using engine::net::serialize;
+    serialize(s, room.roomID);
+    serialize(s, room.roomUnique);
+    serialize(s, room.roomState);
+    serialize(s, room.maxPlayer);
+    serialize(s, room.totalSteps);
+    serialize(s, room.startGameTime);
+    serialize(s, room.createTime);
+    serialize(s, room.player1Score);
+    serialize(s, room.player2Score);
+    serialize(s, room.player3Score);
+    serialize(s, room.player4Score);
+    serialize(s, room.players, RoomInfo::kNamedSeats);
+    serializeFixedText(s, room.player1Name);
+    serializeFixedText(s, room.player2Name);
+    serializeFixedText(s, room.player3Name);
+    serializeFixedText(s, room.player4Name);
+    serialize(s, room.isAI);
+    // Every reader indexes the seats by the seat count.
+    bool seatsFit = room.maxPlayer >= 1 && room.players.size() == static_cast<std::size_t>(room.maxPlayer);
+    int state = static_cast<int>(room.roomState);
+    if (s.isReading() && (!seatsFit || state < 0 || state > static_cast<int>(RoomState::Finish))) s.fail();
 }
 
 }  // namespace online

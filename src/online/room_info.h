@@ -12,7 +12,13 @@
 #include "online/room_unique.h"
 #include "online/user_game_score_struct.h"
 
+namespace engine::net {
+class Stream;
+}
+
 namespace online {
+
+class AccountDatabase;
 
 class RoomInfo {
 public:
@@ -31,6 +37,11 @@ public:
     int totalSteps = 0;
     bool isAI = false;
 
+    // An empty record, as the network reader fills it.
+    RoomInfo() = default;
+    // A new waiting room on the server: seat 0 holds p1, every other seat is empty.
+    RoomInfo(int id, RoomUnique unique, int seats, std::uint64_t p1, bool ai, float now);
+
     // Seats that hold a human player (neither empty nor a computer).
     int PlayerCurrent() const;
     // The display name of seat id; the empty text for a seat without a name field.
@@ -40,6 +51,15 @@ public:
     // Writes seat id's name (cut to fit) and score record (all zero when score is absent);
     // a seat outside 0 to 3 changes nothing.
     void SetSeatInfo(int id, const std::string& name, const UserGameScore* score);
+    // Server: seat id's name and score record from account n in the room's mode (the row is
+    // made when missing); the empty text clears them. Throws as the database's look-ups do.
+    void SetNameAndScoreInfo(int id, const std::string& n, AccountDatabase& db);
+
+    // Moves the player of seat from, with its name and score record, into seat to; from is left
+    // empty. Both seats must be named seats of the room.
+    void MoveSeat(int from, int to);
+
+    friend void serialize(engine::net::Stream& s, RoomInfo& room);
 
 private:
     // The name and score fields of seat id, or null; for const and mutable records alike.

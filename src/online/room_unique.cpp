@@ -1,5 +1,7 @@
 #include "online/room_unique.h"
 
+#include "platform/net/stream.h"
+
 namespace online {
 
 std::size_t RoomUnique::GetHashCode() const {
@@ -10,6 +12,21 @@ std::size_t RoomUnique::GetHashCode() const {
     mix(std::hash<int>()(mapId));
     mix(std::hash<int>()(static_cast<int>(timeLimitType)));
     return h;
+}
+
+bool isTimeLimitType(TimeLimitType limit) {
+    int v = static_cast<int>(limit);
+    return v >= static_cast<int>(TimeLimitType::NoLimit) && v <= static_cast<int>(TimeLimitType::t_10min_60s);
+}
+
+void serialize(engine::net::Stream& s, RoomUnique& key) {
+    using engine::net::serialize;
+    serialize(s, key.type);
+    serialize(s, key.isMini);
+    serialize(s, key.isCoorp);
+    serialize(s, key.mapId);
+    serialize(s, key.timeLimitType);
+    if (!chessGameTypeFromInt(static_cast<int>(key.type)) || !isTimeLimitType(key.timeLimitType)) s.fail();
 }
 
 }  // namespace online

@@ -8,6 +8,10 @@
 #include "online/chess_game_type.h"
 #include "online/time_limit_type.h"
 
+namespace engine::net {
+class Stream;
+}
+
 namespace online {
 
 struct RoomUnique {
@@ -19,7 +23,23 @@ struct RoomUnique {
 
     friend bool operator==(const RoomUnique&, const RoomUnique&) = default;
     std::size_t GetHashCode() const;
+
+    // The JSON form of the online counts: the five fields by name, in this order.
+    template <typename Visitor>
+    void fields(Visitor& v) {
+        v("type", type);
+        v("isMini", isMini);
+        v("isCoorp", isCoorp);
+        v("mapId", mapId);
+        v("timeLimitType", timeLimitType);
+    }
 };
+
+// The wire form: the five fields in order. A mode or time limit outside its values fails the read.
+void serialize(engine::net::Stream& s, RoomUnique& key);
+
+// Whether the time limit is one of its three values.
+bool isTimeLimitType(TimeLimitType limit);
 
 }  // namespace online
 

@@ -33,6 +33,26 @@ UserGameScore UserGameScoreStruct::ConvertToClass() const {
     return u;
 }
 
+void serialize(engine::net::Stream& s, UserGameScoreStruct& score) {
+    using engine::net::serialize;
+    serializeFixedText(s, score.userName);
+    serializeFixedText(s, score.name);
+    serialize(s, score.level);
+    serialize(s, score.score);
+    serialize(s, score.winRate);
+    serialize(s, score.win);
+    serialize(s, score.lose);
+    serialize(s, score.draw);
+    serialize(s, score.total);
+    serialize(s, score.singlePlayerModeMinutes);
+}
+
+void serializeFixedText(engine::net::Stream& s, std::string& text) {
+    engine::net::FixedText fixed(UserGameScoreStruct::Fit(text));
+    serialize(s, fixed);
+    if (s.isReading()) text = UserGameScoreStruct::Fit(fixed.str());
+}
+
 std::string UserGameScoreStruct::Fit(const std::string& text) {
     return std::string(engine::net::utf8Prefix(text, kTextBytes));
 }

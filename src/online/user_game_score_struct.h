@@ -6,6 +6,10 @@
 
 #include "online/user_game_score.h"
 
+namespace engine::net {
+class Stream;
+}
+
 namespace online {
 
 struct UserGameScoreStruct {
@@ -30,5 +34,10 @@ struct UserGameScoreStruct {
     // The longest prefix of text of whole UTF-8 characters that fits a fixed-size text.
     static std::string Fit(const std::string& text);
 };
+
+// The wire form: the ten fields in order, the texts as fixed-size texts.
+void serialize(engine::net::Stream& s, UserGameScoreStruct& score);
+// A name or key as a fixed-size text on the wire; what is read is cut to fit like a stored text.
+void serializeFixedText(engine::net::Stream& s, std::string& text);
 
 }  // namespace online
