@@ -31,9 +31,10 @@ GameObject* Templates::instantiate(std::string_view path, GameObject* parent, Ve
     }
     World::Construction building(world_);
     GameObject* root = world_.createObject(leafName(path), parent);
+    // Built at the origin like its prototype, then placed: the pose asked for is the one it gets.
+    it->second(*root);
     root->transform().setPosition(position);
     root->transform().setRotation(rotation);
-    it->second(*root);
     return root;
 }
 

@@ -40,10 +40,15 @@ void GameObject::reparent(GameObject* parent) {
     if (parent) {
         transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&transform_);
-        scene_ = parent->scene_;
+        moveToScene(parent->scene_);
     } else {
         scene_->roots.push_back(this);
     }
+}
+
+void GameObject::moveToScene(Scene* scene) {
+    scene_ = scene;
+    for (Transform* child : transform_.children()) child->gameObject().moveToScene(scene);
 }
 
 int GameObject::rootIndex() const {

@@ -107,6 +107,8 @@ private:
 
     void attach(std::unique_ptr<Component> c);
     void reparent(GameObject* parent);
+    // The object and its descendants now belong to `scene`.
+    void moveToScene(Scene* scene);
 
     World& world_;
     Scene* scene_;

@@ -28,12 +28,13 @@ float wrapDegrees(float a) {
 Vec3 toEuler(const Quat& qIn) {
     // Decompose R = Ry * Rx * Rz from the rotation matrix.
     glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
-    // m[col][row]; R(1,2) is row 1, column 2.
+    // m[col][row]; R(1,2) is row 1, column 2. The pitch comes from atan2 rather than asin, which
+    // loses precision near the vertical, and the vertical itself is told by its cosine.
     float sinX = -m[2][1];
-    sinX = std::fmax(-1.0f, std::fmin(1.0f, sinX));
-    float x = std::asin(sinX);
+    float cosX = std::hypot(m[2][0], m[2][2]);
+    float x = std::atan2(sinX, cosX);
     float y, z;
-    if (std::fabs(sinX) < 0.99999f) {
+    if (cosX > 1e-5f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {

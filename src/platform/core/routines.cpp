@@ -1,6 +1,7 @@
 #include "platform/core/routines.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,7 +29,10 @@ void Routines::run(double now, std::int64_t frame) {
         bool due = entries_[i].dueFrame >= 0 ? frame >= entries_[i].dueFrame : now >= entries_[i].due;
         if (!due) continue;
         if (entries_[i].interval > 0) {
-            entries_[i].due = now + entries_[i].interval;
+            // Keeps the cadence of the first due time; intervals missed in a long frame are skipped.
+            Entry& e = entries_[i];
+            e.due += e.interval;
+            if (e.due <= now) e.due += (std::floor((now - e.due) / e.interval) + 1) * e.interval;
         } else {
             entries_[i].alive = false;
         }

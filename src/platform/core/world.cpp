@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "platform/core/log.h"
 
@@ -89,6 +90,7 @@ void World::runFrame() {
     destroyMarked();
     runPumps(FramePhase::EndOfFrame);
     runPumps(FramePhase::Render);
+    freedAtFrameEnd_.clear();
 }
 
 // ---- scenes
@@ -132,8 +134,8 @@ void World::performSceneLoad() {
     if (pendingLoad_ < 0) return;
     const SceneEntry& entry = sceneTable_[pendingLoad_];
     pendingLoad_ = -1;
-    std::vector<GameObject*> old = active_->roots;
-    for (GameObject* g : old) destroyNow(g);
+    // Hooks of the old scene may make objects while it goes; they go with it.
+    while (!active_->roots.empty()) destroyNow(active_->roots.front());
     active_ = std::make_unique<Scene>(Scene{entry.name, entry.buildIndex, {}});
     {
         Construction build(*this);
@@ -178,11 +180,7 @@ void World::dontDestroyOnLoad(GameObject* object) {
     auto& roots = root->scene_->roots;
     roots.erase(std::find(roots.begin(), roots.end(), root));
     kept_.roots.push_back(root);
-    std::function<void(GameObject*)> move = [&](GameObject* g) {
-        g->scene_ = &kept_;
-        for (Transform* c : g->transform().children()) move(&c->gameObject());
-    };
-    move(root);
+    root->moveToScene(&kept_);
 }
 
 void World::forEachRoot(const std::function<void(GameObject*)>& fn) const {
@@ -287,7 +285,12 @@ void World::destroyNow(GameObject* object) {
         if (it != roots.end()) roots.erase(it);
     }
     for (GameObject* g : subtree) g->transform_.children_.clear();
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& u) { return u->destroyed_; });
+    // Freed at the end of the frame: a hook that destroyed it at once may still be running, and
+    // the frame's lists of components may still point into it.
+    auto dead = std::stable_partition(objects_.begin(), objects_.end(),
+                                      [](const std::unique_ptr<GameObject>& u) { return !u->destroyed_; });
+    std::move(dead, objects_.end(), std::back_inserter(freedAtFrameEnd_));
+    objects_.erase(dead, objects_.end());
 }
 
 // ---- lifecycle
@@ -334,7 +337,12 @@ void World::activeChanged(GameObject* object, bool wasActive) {
     for (auto& c : object->components_) comps.push_back(c.get());
     for (Transform* t : object->transform().children()) gather(&t->gameObject());
     for (Component* c : comps) {
-        if (constructionDepth_ > 0 && !c->awoken_) continue;  // woken when construction closes
+        if (constructionDepth_ > 0 && !c->awoken_) {
+            // Woken when construction closes.
+            if (std::find(pendingWake_.begin(), pendingWake_.end(), c) == pendingWake_.end())
+                pendingWake_.push_back(c);
+            continue;
+        }
         if (now) {
             wake(c);
         } else {

@@ -204,6 +204,7 @@ private:
     Scene templates_{"Templates", -1, {}};
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> freedAtFrameEnd_;
     std::vector<Component*> pendingWake_;
     std::vector<Component*> pendingStart_;
     struct DelayedDestroy {
