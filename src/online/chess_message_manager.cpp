@@ -6,11 +6,15 @@
 #include "online/outbox.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/net/network.h"
 
 namespace online {
 namespace {
 
 using Instances = framework::WorldInstance<ChessMessageManager>;
+
+// The name of the online-count broadcast, which only the server sends.
+constexpr const char* kOnlineCountMessage = "Query";
 
 // The incoming-message event of a world.
 struct MessageEventSlot {
@@ -71,6 +75,48 @@ void ChessMessageManager::SendMessageToClientRpc(ChessGameType type, const std::
 }
 
 void ChessMessageManager::update() { deliverHeld(); }
+
+void ChessMessageManager::SendMessageViaServerRpc(engine::net::ClientId caller, engine::net::ClientId sender,
+                                                  ChessGameType type, const std::string& func,
+                                                  const std::string& message) {
+    if (caller != sender) {
+        engine::Log::errorf("relay", "message {} from client {} names client {}: dropped", func, caller, sender);
+        return;
+    }
+    int mode = static_cast<int>(type);
+    if (mode < 1 || mode > kChessGameTypeCount || func == kOnlineCountMessage) {
+        engine::Log::errorf("relay", "message {} of type {} from client {}: not a game message, dropped", func, mode,
+                            caller);
+        return;
+    }
+    ChessRoomManager* rooms = ChessRoomManager::Instance();
+    RoomService* service = rooms ? rooms->Server() : nullptr;
+    std::optional<std::vector<engine::net::ClientId>> targets =
+        service ? service->GetRoomOtherPlayerId(sender) : std::nullopt;
+    if (!targets || targets->empty()) return;
+    SendToClients(*targets, type, func, message);
+}
+
+void ChessMessageManager::SendToClients(const std::vector<engine::net::ClientId>& targets, ChessGameType type,
+                                        const std::string& message, const std::string& paras) {
+    if (network_ == nullptr || !network_->isServer()) return;
+    network_->callClientRpc("SendMessageToClientRpc", targets, type, message, paras);
+}
+
+void ChessMessageManager::AttachNetwork(engine::net::Network& network) {
+    network_ = &network;
+    if (network.isServer()) {
+        network.onServerRpc<engine::net::ClientId, ChessGameType, std::string, std::string>(
+            "SendMessageViaServerRpc",
+            [this](engine::net::ClientId caller, engine::net::ClientId sender, ChessGameType type, std::string func,
+                   std::string message) { SendMessageViaServerRpc(caller, sender, type, func, message); });
+        return;
+    }
+    network.onClientRpc<ChessGameType, std::string, std::string>(
+        "SendMessageToClientRpc", [this](ChessGameType type, std::string message, std::string paras) {
+            SendMessageToClientRpc(type, message, paras);
+        });
+}
 
 bool ChessMessageManager::gameManagerListening() {
     framework::GameManagerBase* game = framework::GameManagerBase::Instance();

@@ -8,10 +8,17 @@
 #include <deque>
 #include <string>
 
+#include <vector>
+
 #include "online/chess_game_type.h"
 #include "online/network_paras.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/net/client_id.h"
+
+namespace engine::net {
+class Network;
+}
 
 namespace online {
 
@@ -30,6 +37,17 @@ public:
     // A message from the server: type, message name and the bag's JSON text.
     void SendMessageToClientRpc(ChessGameType type, const std::string& message, const std::string& paras);
 
+    // Server: a client's message for the other human players of its room. Only game messages
+    // of a mode are forwarded; the online counts are the server's own.
+    void SendMessageViaServerRpc(engine::net::ClientId caller, engine::net::ClientId sender, ChessGameType type,
+                                 const std::string& func, const std::string& message);
+    // Server: sends a message to the given clients.
+    void SendToClients(const std::vector<engine::net::ClientId>& targets, ChessGameType type,
+                       const std::string& message, const std::string& paras);
+
+    // Registers the relay call of the endpoint's role.
+    void AttachNetwork(engine::net::Network& network);
+
 protected:
     void awake() override;
     void update() override;
@@ -47,6 +65,7 @@ private:
     void deliverHeld();
 
     std::deque<Held> held_;
+    engine::net::Network* network_ = nullptr;
 };
 
 }  // namespace online

@@ -1,36 +1,70 @@
 #include "online/chess_room_manager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "framework/world_instance.h"
+#include "online/chess_message_manager.h"
+#include "online/local_user.h"
+#include "online/online_counts.h"
 #include "online/outbox.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/net/network.h"
 
 namespace online {
+namespace {
 
 using Instances = framework::WorldInstance<ChessRoomManager>;
+using engine::net::ClientId;
+
+constexpr const char* kModule = "rooms";
+constexpr int kMenuScene = 1;
+
+}  // namespace
 
 ChessRoomManager* ChessRoomManager::Instance() { return Instances::get(); }
+
+// ---- engine hooks
 
 void ChessRoomManager::awake() {
     Instances::set(this);
     world().dontDestroyOnLoad(&gameObject());
 }
 
+void ChessRoomManager::start() {
+    started_ = true;
+    attachLogListeners();
+    if (server_) startServerRoutines();
+}
+
+void ChessRoomManager::update() {
+    if (!server_) return;
+    double now = world().time().time;
+    if (now - lastSendTime_ <= kCountSendingSeconds) return;
+    lastSendTime_ = now;
+    ServerSendGameUserCount();
+}
+
+void ChessRoomManager::lateUpdate() { leavePending(); }
+
 void ChessRoomManager::onDestroy() {
     leavePending();
     Instances::clear(this);
 }
 
-void ChessRoomManager::lateUpdate() { leavePending(); }
-
-RoomInfo* ChessRoomManager::CurrentRoom() {
-    return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr;
+void ChessRoomManager::attachLogListeners() {
+    RoomCreated.subscribe([](const RoomInfo& r) { engine::Log::infof(kModule, "Room Created{}", r.roomID); });
+    RoomJoined.subscribe([](const RoomInfo& r) { engine::Log::infof(kModule, "Room Joined:{}", r.roomID); });
+    RoomCreateFailed.subscribe([](const std::string& text) { engine::Log::error(kModule, text); });
+    RoomJoinFailed.subscribe([](const std::string& text) { engine::Log::error(kModule, text); });
 }
 
-const RoomInfo* ChessRoomManager::CurrentRoom() const {
-    return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr;
-}
+// ---- the current room
+
+RoomInfo* ChessRoomManager::CurrentRoom() { return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr; }
+
+const RoomInfo* ChessRoomManager::CurrentRoom() const { return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr; }
 
 int ChessRoomManager::MyIndexInRoom() const { return std::max(PlayerIndexInRoom(myClientID_), 0); }
 
@@ -39,6 +73,40 @@ int ChessRoomManager::PlayerIndexInRoom(std::uint64_t player) const {
     if (room == nullptr) return -1;
     auto it = std::find(room->players.begin(), room->players.end(), player);
     return it == room->players.end() ? -1 : static_cast<int>(it - room->players.begin());
+}
+
+std::uint64_t ChessRoomManager::TwoPlayerRoomOtherClientID() const {
+    const RoomInfo* room = CurrentRoom();
+    if (room == nullptr || room->players.size() < 2) return 0;
+    return room->players[static_cast<std::size_t>((MyIndexInRoom() + 1) % 2)];
+}
+
+// ---- client requests
+
+bool ChessRoomManager::IsWaitingServer() {
+    double now = world().time().time;
+    bool waiting = sendServerTime_ && now - *sendServerTime_ <= kJoinThrottleSeconds;
+    if (!waiting) sendServerTime_ = now;
+    return waiting;
+}
+
+bool ChessRoomManager::JoinRandomOrCreateRoom(const RoomUnique& roomUnique, int maxPlayer) {
+    if (network_ == nullptr || !network_->isClient()) {
+        engine::Log::error(kModule, "!Client");
+        return false;
+    }
+    if (IsWaitingServer()) {
+        engine::Log::error(kModule, "waiting server");
+        return false;
+    }
+    const User* user = LocalUser::localUser();
+    if (user == nullptr) {
+        engine::Log::error(kModule, "localUser null");
+        return false;
+    }
+    if (CurrentRoom()) return false;
+    world().service<Outbox>().send("JoinOrCreateRoomServerRpc", roomUnique, myClientID_, user->UserName, maxPlayer);
+    return true;
 }
 
 void ChessRoomManager::StepAddServerRpc(std::uint64_t user) {
@@ -51,12 +119,116 @@ void ChessRoomManager::LocalUserLeaveRoom(UserLeaveRoomReason reason) {
     myRoom.reset();
 }
 
-void ChessRoomManager::LocalUserLeaveRoomAtEndOfFrame(UserLeaveRoomReason reason) {
-    pendingLeave_ = reason;
-}
+void ChessRoomManager::LocalUserLeaveRoomAtEndOfFrame(UserLeaveRoomReason reason) { pendingLeave_ = reason; }
 
 void ChessRoomManager::leavePending() {
     if (pendingLeave_) LocalUserLeaveRoom(*pendingLeave_);
+}
+
+// ---- client calls from the server
+
+void ChessRoomManager::CreateRoomSucceedClientRpc(const RoomInfo& r) {
+    myRoom = r;
+    RoomCreated.raise(r);
+}
+
+void ChessRoomManager::JoinSucceedClientRpc(const RoomInfo& room) {
+    myRoom = room;
+    RoomJoined.raise(room);
+}
+
+void ChessRoomManager::JoinFailedClientRpc(const std::string& error) { RoomJoinFailed.raise(error); }
+
+void ChessRoomManager::CreateFailedClientRpc(const std::string& error) { RoomCreateFailed.raise(error); }
+
+void ChessRoomManager::GameStartClientRpc(const RoomInfo& newRoominfo) {
+    engine::Log::infof(kModule, "GameStart!{}", newRoominfo.roomID);
+    enterGame(newRoominfo);
+}
+
+void ChessRoomManager::StartGameWithAIClientRpc(const RoomInfo& newRoominfo) { enterGame(newRoominfo); }
+
+void ChessRoomManager::enterGame(const RoomInfo& room) {
+    myRoom = room;
+    std::string_view scene = chessGameTypeName(room.roomUnique.type);
+    if (!world().loadScene(scene)) engine::Log::errorf(kModule, "room {}: no game scene {}", room.roomID, scene);
+}
+
+void ChessRoomManager::ForceLeaveRoomClientRpc() {
+    myRoom.reset();
+    world().loadScene(kMenuScene);
+}
+
+void ChessRoomManager::ClientDisConnected(std::uint64_t user) {
+    if (server_) {
+        server_->ClientDisConnected(user);
+        return;
+    }
+    myRoom.reset();
+    world().loadScene(kMenuScene);
+}
+
+// ---- the network
+
+void ChessRoomManager::AttachNetwork(engine::net::Network& network) {
+    network_ = &network;
+    if (network.isServer())
+        registerServerCalls(network);
+    else
+        registerClientCalls(network);
+}
+
+void ChessRoomManager::registerClientCalls(engine::net::Network& network) {
+    network.onClientStarted.subscribe([this, &network] { SetMyClientID(network.localClientId()); });
+    network.onClientRpc<RoomInfo>("CreateRoomSucceedClientRpc", [this](RoomInfo r) { CreateRoomSucceedClientRpc(r); });
+    network.onClientRpc<RoomInfo>("JoinSucceedClientRpc", [this](RoomInfo r) { JoinSucceedClientRpc(r); });
+    network.onClientRpc<std::string>("JoinFailedClientRpc", [this](std::string e) { JoinFailedClientRpc(e); });
+    network.onClientRpc<std::string>("CreateFailedClientRpc", [this](std::string e) { CreateFailedClientRpc(e); });
+    network.onClientRpc<RoomInfo>("GameStartClientRpc", [this](RoomInfo r) { GameStartClientRpc(r); });
+    network.onClientRpc<RoomInfo>("StartGameWithAIClientRpc", [this](RoomInfo r) { StartGameWithAIClientRpc(r); });
+    network.onClientRpc<>("ForceLeaveRoomClientRpc", [this] { ForceLeaveRoomClientRpc(); });
+}
+
+void ChessRoomManager::registerServerCalls(engine::net::Network& network) {
+    // Each handler reaches the service through the manager, which outlives no call: the network
+    // is polled by the world that owns both.
+    network.onServerRpc<RoomUnique, ClientId, std::string, int>(
+        "JoinOrCreateRoomServerRpc",
+        [this](ClientId sender, RoomUnique key, ClientId joinUser, std::string userName, int maxPlayer) {
+            if (server_) server_->JoinOrCreateRoom(sender, key, joinUser, userName, maxPlayer);
+        });
+    network.onServerRpc<ClientId>("StepAddServerRpc", [this](ClientId sender, ClientId user) {
+        if (server_) server_->StepAdd(sender, user);
+    });
+    network.onServerRpc<ClientId, UserLeaveRoomReason>(
+        "UserLeaveRoomServerRpc", [this](ClientId sender, ClientId user, UserLeaveRoomReason reason) {
+            if (reason != UserLeaveRoomReason::FinishGame && reason != UserLeaveRoomReason::QuitMatch) {
+                engine::Log::errorf(kModule, "leaving from client {} with reason {}: ignored", sender, int(reason));
+                return;
+            }
+            if (server_) server_->UserLeaveRoom(sender, user, reason);
+        });
+}
+
+void ChessRoomManager::StartServing(AccountDatabase& db, LoginTable& logins, ComputerAccountPool& pool) {
+    assert(network_ && network_->isServer());
+    server_ = std::make_unique<RoomService>(*network_, world().time(), db, logins, pool);
+    if (started_) startServerRoutines();
+}
+
+void ChessRoomManager::startServerRoutines() {
+    every(kFillInCheckSeconds, [this] { server_->CheckAIMode(); }, kFillInCheckSeconds);
+    every(kLoginSweepSeconds, [this] { server_->ServerCheckUserOnline(); }, kLoginSweepSeconds);
+}
+
+// ---- online counts
+
+void ChessRoomManager::ServerSendGameUserCount() {
+    ChessMessageManager* relay = ChessMessageManager::Instance();
+    if (!server_ || relay == nullptr) return;
+    std::vector<UserCountInGame> list = CountGameUsers(server_->rooms(), world().wallClock().minuteOfHour());
+    for (const CountDelivery& d : CountDeliveries(server_->rooms(), list, network_->connectedClientIds()))
+        relay->SendToClients({d.client}, ChessGameType::None, "Query", d.paras);
 }
 
 }  // namespace online

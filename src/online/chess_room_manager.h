@@ -1,25 +1,50 @@
-// The client's room service: the current room, the local client's slot in it, the step count
-// and leaving. One instance per process, kept across scene loads; the server side of matching
-// is built on the same class.
+// The room service of both roles. On a client: the current room, the join request with its
+// throttle, the room events for the menu, the local client's slot in the room, the step count
+// and leaving. On the server: the room table with matching, the computer fill-in and the login
+// sweep as timed routines, the disconnect rules and the online counts sent every 1.5 s. One
+// instance per process, kept across scene loads.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "online/room_info.h"
+#include "online/room_service.h"
 #include "online/user_leave_room_reason.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
+
+namespace engine::net {
+class Network;
+}
 
 namespace online {
+
+class AccountDatabase;
+class ComputerAccountPool;
+class LoginTable;
 
 class ChessRoomManager : public engine::Component {
 public:
     using UserLeaveRoomReason = online::UserLeaveRoomReason;
 
     static constexpr std::uint64_t aiID = RoomInfo::aiID;
+    // A join request is sent only when more than this many seconds passed since the last one.
+    static constexpr double kJoinThrottleSeconds = 1;
+    static constexpr double kFillInCheckSeconds = 1;
+    static constexpr double kLoginSweepSeconds = 3;
+    static constexpr double kCountSendingSeconds = 1.5;
 
     // The room manager of the current world, or null when it runs without network managers.
     static ChessRoomManager* Instance();
+
+    // ---- client
+    engine::Event<const RoomInfo&> RoomCreated;
+    engine::Event<const RoomInfo&> RoomJoined;
+    engine::Event<const std::string&> RoomCreateFailed;
+    engine::Event<const std::string&> RoomJoinFailed;
 
     // The current room as received from the server; none when the client is in no room.
     std::optional<RoomInfo> myRoom;
@@ -33,6 +58,14 @@ public:
     int MyIndexInRoom() const;
     // The first seat of the current room holding player; -1 when none.
     int PlayerIndexInRoom(std::uint64_t player) const;
+    // The other seat of a two-seat room.
+    std::uint64_t TwoPlayerRoomOtherClientID() const;
+
+    // Asks the server for a seat in a room with this key; true when the request was sent.
+    bool JoinRandomOrCreateRoom(const RoomUnique& roomUnique, int maxPlayer);
+    // The join throttle: true while a request passed it at most a second ago; a request that
+    // passes it restarts the second.
+    bool IsWaitingServer();
 
     // The server counts one step of the room holding user.
     void StepAddServerRpc(std::uint64_t user);
@@ -42,16 +75,55 @@ public:
     // the moves that ended a game still reach the other players of the room.
     void LocalUserLeaveRoomAtEndOfFrame(UserLeaveRoomReason reason);
 
+    // A connection ended: on the server a client's (its rooms and login are settled), on a
+    // client its own (it forgets its room and returns to the menu).
+    void ClientDisConnected(std::uint64_t user);
+
+    // The client calls of the room service, as the server sends them.
+    void CreateRoomSucceedClientRpc(const RoomInfo& r);
+    void JoinSucceedClientRpc(const RoomInfo& room);
+    void JoinFailedClientRpc(const std::string& error);
+    void CreateFailedClientRpc(const std::string& error);
+    void GameStartClientRpc(const RoomInfo& newRoominfo);
+    void StartGameWithAIClientRpc(const RoomInfo& newRoominfo);
+    void ForceLeaveRoomClientRpc();
+
+    // ---- both roles: the network this manager talks through
+    // Registers the room calls of the endpoint's role; a client also learns its id from it.
+    void AttachNetwork(engine::net::Network& network);
+    // Makes this process serve rooms over the attached server network, with the accounts it
+    // seats and scores; the timed routines start with the manager (or at once when it has).
+    void StartServing(AccountDatabase& db, LoginTable& logins, ComputerAccountPool& pool);
+    bool IsServing() const { return server_ != nullptr; }
+    // The room table; null unless serving.
+    RoomService* Server() { return server_.get(); }
+
+    // Builds and sends the online counts to every connected client.
+    void ServerSendGameUserCount();
+
 protected:
     void awake() override;
+    void start() override;
+    void update() override;
     void lateUpdate() override;
     void onDestroy() override;
 
 private:
     void leavePending();
+    void attachLogListeners();
+    void startServerRoutines();
+    void registerServerCalls(engine::net::Network& network);
+    void registerClientCalls(engine::net::Network& network);
+    // Takes the room and loads the scene of its mode.
+    void enterGame(const RoomInfo& room);
 
     std::uint64_t myClientID_ = 0;
     std::optional<UserLeaveRoomReason> pendingLeave_;
+    std::optional<double> sendServerTime_;
+    engine::net::Network* network_ = nullptr;
+    std::unique_ptr<RoomService> server_;
+    bool started_ = false;
+    double lastSendTime_ = 0;
 };
 
 }  // namespace online
