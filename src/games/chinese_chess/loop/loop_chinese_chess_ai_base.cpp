@@ -79,9 +79,26 @@ bool LoopChineseChessAIBase::attacksSquare(PieceId attacker, int square) const {
     return reachesSquare(seats_, p.piece, columnOf(p.square), rowOf(p.square), square);
 }
 
+namespace {
+
+// A cheap first test of reach: a line piece must share a file or rank, any other piece must stand
+// within two files and two ranks (round the ring) of the square.
+bool mayReach(ChinesePieceType kind, int from, int square) {
+    int dx = columnOf(square) - columnOf(from);
+    int dy = wrapNear(rowOf(square) - rowOf(from) + kRows);
+    if (kind == ChinesePieceType::车 || kind == ChinesePieceType::炮) return dx == 0 || dy == 0;
+    return dx >= -2 && dx <= 2 && (dy <= 2 || dy >= kRows - 2);
+}
+
+}  // namespace
+
 bool LoopChineseChessAIBase::attackedBy(const PieceList& attackers, int square) const {
     for (PieceId id : attackers) {
-        if (pieceAt_[pieces_[id].square] == id && attacksSquare(id, square)) return true;
+        const SearchPiece& p = pieces_[id];
+        if (pieceAt_[p.square] == id && mayReach(p.piece.kind, p.square, square) &&
+            attacksSquare(id, square)) {
+            return true;
+        }
     }
     return false;
 }
