@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,10 @@ std::string startXvfb() {
     if (pid == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
-        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);  // its start-up chatter is not ours
+        prctl(PR_SET_PDEATHSIG, SIGTERM);  // goes with the test program, even when that crashes
+        int null = open("/dev/null", O_WRONLY);  // its chatter is not the test's output
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);

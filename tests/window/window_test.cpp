@@ -395,6 +395,25 @@ TEST_F(WindowTest, TypingThroughSdlFillsTheFocusedField) {
     EXPECT_FALSE(field->focused);
 }
 
+TEST_F(WindowTest, ResizingKeepsTheWorldScreenAtTheDrawableSize) {
+    auto* corner = make<Image>("Corner");
+    corner->place({1, 1}, {0, 0}, {90, 90});
+    corner->color = {1, 0, 1, 1};
+    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdl, nullptr);
+    SDL_SetWindowSize(sdl, 800, 600);
+    frames(2);
+    EXPECT_EQ(world.screen().width, 800);
+    EXPECT_EQ(world.screen().height, 600);
+    ScreenPixels picture = window->capture();
+    ASSERT_EQ(picture.width, 800);
+    ASSERT_EQ(picture.height, 600);
+    // The bottom-right widget follows the corner: the last pixel of the bottom row is its colour.
+    const std::uint8_t* px = &picture.rgb[(800 - 1) * 3];
+    Rgb c{px[0], px[1], px[2]};
+    EXPECT_TRUE(c.r == 255 && c.g == 0 && c.b == 255) << show(c);
+}
+
 TEST_F(WindowTest, ClosingTheWindowAsksTheWorldToQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

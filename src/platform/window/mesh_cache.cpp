@@ -55,14 +55,18 @@ void GpuBuffers::draw() const {
 const GpuBuffers& MeshCache::buffers(const MeshPtr& mesh) {
     Entry& entry = entries_[mesh.get()];
     // The same address may now belong to a new mesh.
-    if (entry.mesh.lock() != mesh || !entry.buffers || !sameData(entry.uploaded, *mesh)) {
+    bool same = entry.mesh.lock() == mesh && entry.buffers;
+    if (same && entry.checkedFrame == frame_) return *entry.buffers;
+    if (!same || !sameData(entry.uploaded, *mesh)) {
         entry.mesh = mesh;
         upload(entry, *mesh);
     }
+    entry.checkedFrame = frame_;
     return *entry.buffers;
 }
 
 void MeshCache::collect() {
+    ++frame_;
     std::erase_if(entries_, [](const auto& item) { return item.second.mesh.expired(); });
 }
 

@@ -40,9 +40,9 @@ private:
 
 class MeshCache {
 public:
-    // The buffers of `mesh`, up to date with its data.
+    // The buffers of `mesh`, up to date with its data as of the first look this frame.
     const GpuBuffers& buffers(const MeshPtr& mesh);
-    // Drops the buffers of meshes that no longer exist.
+    // Ends the frame: drops the buffers of meshes that no longer exist.
     void collect();
 
 private:
@@ -50,11 +50,13 @@ private:
         std::weak_ptr<Mesh> mesh;
         Mesh uploaded;  // what the buffers hold, to notice changes
         std::unique_ptr<GpuBuffers> buffers;
+        std::uint64_t checkedFrame = 0;  // many renderers share a mesh; compare it once a frame
     };
     static bool sameData(const Mesh& a, const Mesh& b);
     static void upload(Entry& entry, const Mesh& mesh);
 
     std::map<const Mesh*, Entry> entries_;
+    std::uint64_t frame_ = 1;
 };
 
 }  // namespace engine::window
