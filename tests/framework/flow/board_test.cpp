@@ -73,6 +73,8 @@ struct RangeCase {
     bool valid;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << "(" << c.at.x << "," << c.at.y << ")"; }
+
 class ValidityTest : public BoardTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(ValidityTest, ValidOnlyInsideTheSize) { EXPECT_EQ(board_->IsValid(GetParam().at), GetParam().valid); }

@@ -15,6 +15,8 @@ struct DrawCase {
     std::vector<int> owners;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.seats << " seats"; }
+
 class SeatDrawTest : public FlowTest, public ::testing::WithParamInterface<DrawCase> {};
 
 TEST_P(SeatDrawTest, TenMovesOfADrawnEntryToTheEnd) {

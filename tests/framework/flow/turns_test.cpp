@@ -192,3 +192,30 @@ TEST_F(FlowTest, InputReachesTheGameOnlyOnTheLocalTurnAndNotOverThePanel) {
 
 }  // namespace
 }  // namespace testgame
+
+namespace testgame {
+namespace {
+
+TEST_F(FlowTest, AWholeGameAgainstTheComputerIsPlayedInTheHumansFrames) {
+    auto client = seat(1, makeRoom({1, online::RoomInfo::aiID}, {3, 3}), {}, keepOrder(2), {1, 1, 1, 1});
+    TestGameManager& game = client->game();
+    for (GridCoord at : {GridCoord{0, 2}, GridCoord{1, 2}, GridCoord{2, 2}}) {
+        game.Click(at);
+        client->frames(1);
+        client->frames(1, 2.1);  // the computer's think time
+    }
+    EXPECT_EQ(client->model().Drawing(),
+              "000\n"
+              "...\n"
+              "11.\n");
+    EXPECT_EQ(game.computerMoves, 2);
+    EXPECT_EQ(game.state, framework::GameState::Over);
+    EXPECT_EQ(client->label("txt_result"), "您胜利了！");
+    EXPECT_EQ(relayedArgs(*client, "GameOverWinParaRpc"), R"({"0":0})");
+    EXPECT_EQ(callsNamed(*client, "StepAddServerRpc").size(), 5u);
+    EXPECT_EQ(callsNamed(*client, "ScoreChangeServerRpc").size(), 2u);
+    EXPECT_EQ(game.progressRecorder.totalSteps(), 6);
+}
+
+}  // namespace
+}  // namespace testgame
