@@ -39,7 +39,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 // The part of the screen a widget may draw on: scroll views hide what lies outside them.
 Rect clipOf(const Widget& widget, Rect screen) {
     for (Transform* t = widget.transform().parent(); t; t = t->parent())
-        if (auto* view = t->gameObject().getComponent<ScrollView>()) screen = intersect(screen, view->screenRect());
+        if (auto* view = t->gameObject().getComponent<ScrollView>(); view && view->isActiveAndEnabled())
+            screen = intersect(screen, view->screenRect());
     return screen;
 }
 

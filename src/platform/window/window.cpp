@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -61,14 +63,14 @@ std::unique_ptr<Window> Window::open(World& world, const WindowSettings& setting
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
-        Log::infof("window", "no vsync: {}", SDL_GetError());
+    bool paced = settings.vsync && SDL_GL_SetSwapInterval(1) != 0;
+    if (paced) Log::infof("window", "no vsync ({}); frames are paced by the clock", SDL_GetError());
     Log::infof("window", "OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    return std::unique_ptr<Window>(new Window(world, window, context));
+    return std::unique_ptr<Window>(new Window(world, window, context, paced));
 }
 
-Window::Window(World& world, SDL_Window* window, void* context)
+Window::Window(World& world, SDL_Window* window, void* context, bool paced)
     : world_(world),
       window_(window),
       context_(context),
@@ -76,7 +78,8 @@ Window::Window(World& world, SDL_Window* window, void* context)
       scene_(std::make_unique<ScenePainter>(*glyphs_)),
       ui_(std::make_unique<UiPainter>(*glyphs_)),
       drawLists_(std::make_unique<DrawListRenderer>()),
-      feed_(std::make_unique<InputFeed>(world.service<Input>())) {
+      feed_(std::make_unique<InputFeed>(world.service<Input>())),
+      paced_(paced) {
     imgui_ = ImGui::CreateContext(&glyphs_->atlas());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -128,6 +131,16 @@ void Window::pumpEvents() {
 void Window::runFrame() {
     pumpEvents();
     world_.runFrame();
+    pace();
+}
+
+// Without vsync a frame loop would spin as fast as it can; hold it to the target rate.
+void Window::pace() {
+    if (!paced_) return;
+    const std::uint64_t period = 1000 / static_cast<std::uint64_t>(std::max(1, world_.time().targetFrameRate));
+    std::uint64_t now = SDL_GetTicks64();
+    if (lastFrameTicks_ && now - lastFrameTicks_ < period) SDL_Delay(static_cast<Uint32>(period - (now - lastFrameTicks_)));
+    lastFrameTicks_ = SDL_GetTicks64();
 }
 
 void Window::run() {
@@ -140,8 +153,10 @@ Vec2 Window::drawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+// A minimised window has no pixels; the world keeps its last size so rays and layouts stay sound.
 void Window::syncScreenSize() {
     Vec2 size = drawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
     world_.screen().width = static_cast<int>(size.x);
     world_.screen().height = static_cast<int>(size.y);
 }
@@ -151,6 +166,7 @@ void Window::draw() {
     SDL_GL_MakeCurrent(window_, context_);
     syncScreenSize();
     Vec2 size = drawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     scene_->requireGlyphs(world_);
     ui_->requireGlyphs(world_);

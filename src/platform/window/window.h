@@ -3,6 +3,7 @@
 // listens, so every rule and every click behaves as it does headless.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ struct WindowSettings {
     std::string title = "Oddboards";
     int width = 1280;
     int height = 720;
+    // Waits for the display's refresh; where the driver cannot, frames are paced to the
+    // world's target frame rate instead.
     bool vsync = true;
 };
 
@@ -54,9 +57,10 @@ public:
     Vec2 drawableSize() const;
 
 private:
-    Window(World& world, SDL_Window* window, void* context);
+    Window(World& world, SDL_Window* window, void* context, bool paced);
     void draw();
     void syncScreenSize();
+    void pace();
 
     World& world_;
     SDL_Window* window_;
@@ -67,6 +71,8 @@ private:
     std::unique_ptr<DrawListRenderer> drawLists_;
     std::unique_ptr<InputFeed> feed_;
     ImGuiContext* imgui_ = nullptr;
+    bool paced_;
+    std::uint64_t lastFrameTicks_ = 0;
     // The world keeps its frame hooks for good; they check this to outlive the window safely.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
