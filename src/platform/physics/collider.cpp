@@ -8,12 +8,15 @@
 namespace engine {
 namespace {
 
-// The ray in the collider's local space; the parameter t is the same in both spaces.
-Ray toLocal(const Transform& t, const Ray& ray) {
-    Mat4 inv = t.worldToLocalMatrix();
+// The ray in the collider's local space (the parameter t is the same in both spaces), or
+// nothing when a zero scale squashes the collider flat and its transform has no inverse.
+std::optional<Ray> toLocal(const Transform& t, const Ray& ray) {
+    Mat4 m = t.localToWorldMatrix();
+    if (std::fabs(glm::determinant(m)) < 1e-12f) return std::nullopt;
+    Mat4 inv = glm::inverse(m);
     Vec3 o = Vec3(inv * Vec4(ray.origin, 1));
     Vec3 d = Vec3(inv * Vec4(ray.direction, 0));
-    return {o, d};
+    return Ray{o, d};
 }
 
 std::optional<float> intersectTriangle(const Ray& r, Vec3 a, Vec3 b, Vec3 c) {
@@ -36,7 +39,9 @@ std::optional<float> intersectTriangle(const Ray& r, Vec3 a, Vec3 b, Vec3 c) {
 }  // namespace
 
 std::optional<float> BoxCollider::intersect(const Ray& ray) const {
-    Ray r = toLocal(transform(), ray);
+    std::optional<Ray> local = toLocal(transform(), ray);
+    if (!local) return std::nullopt;
+    const Ray& r = *local;
     Vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     float tMin = 0, tMax = 1e30f;
     for (int i = 0; i < 3; ++i) {
@@ -55,8 +60,9 @@ std::optional<float> BoxCollider::intersect(const Ray& ray) const {
 }
 
 std::optional<float> MeshCollider::intersect(const Ray& ray) const {
-    if (!mesh) return std::nullopt;
-    Ray r = toLocal(transform(), ray);
+    std::optional<Ray> local = mesh ? toLocal(transform(), ray) : std::nullopt;
+    if (!local) return std::nullopt;
+    const Ray& r = *local;
     std::optional<float> best;
     const auto& v = mesh->vertices;
     const auto& tri = mesh->triangles;
@@ -70,8 +76,12 @@ std::optional<float> MeshCollider::intersect(const Ray& ray) const {
 
 namespace physics {
 
-std::vector<RaycastHit> raycastAll(World& world, const Ray& ray, float maxDistance, const HitFilter& filter) {
+std::vector<RaycastHit> raycastAll(World& world, const Ray& given, float maxDistance, const HitFilter& filter) {
     std::vector<RaycastHit> hits;
+    // Distances are world units whatever the length of the given direction.
+    float length = glm::length(given.direction);
+    if (!(length > 0)) return hits;
+    const Ray ray{given.origin, given.direction / length};
     for (Collider* c : world.findObjectsOfType<Collider>()) {
         if (!c->isActiveAndEnabled()) continue;
         if (filter && !filter(c->gameObject())) continue;

@@ -42,7 +42,8 @@ using HitFilter = std::function<bool(const GameObject&)>;
 
 namespace physics {
 
-// The nearest hit of an active, enabled collider that passes the filter.
+// The nearest hit of an active, enabled collider that passes the filter. Distances are in world
+// units along the ray, whose direction need not be of unit length.
 std::optional<RaycastHit> raycast(World& world, const Ray& ray, float maxDistance = 1e30f,
                                   const HitFilter& filter = {});
 // Every hit, nearest first.

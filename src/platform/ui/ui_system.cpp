@@ -8,6 +8,20 @@
 
 namespace engine {
 
+namespace {
+
+// Does the widget take the pointer at `point`? Not where a scroll view around it hides it.
+bool takesPointerAt(const Widget& w, Vec2 point) {
+    if (!w.raycastTarget || !w.screenRect().contains(point)) return false;
+    for (const Transform* t = w.transform().parent(); t; t = t->parent()) {
+        auto* view = t->gameObject().getComponent<ScrollView>();
+        if (view && view->isActiveAndEnabled() && !view->screenRect().contains(point)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 UiSystem::UiSystem(World& world) : world_(world) {
     world.service<Input>();
     world.addFramePump(FramePhase::BeforeUpdate, [this] { route(); });
@@ -23,7 +37,7 @@ std::vector<Widget*> UiSystem::widgetsInDrawOrder() const {
 Widget* UiSystem::widgetAt(Vec2 point) const {
     auto widgets = widgetsInDrawOrder();
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
-        if ((*it)->raycastTarget && (*it)->screenRect().contains(point)) return *it;
+        if (takesPointerAt(**it, point)) return *it;
     return nullptr;
 }
 
@@ -35,7 +49,7 @@ bool UiSystem::isPointerOver(const GameObject* panel) const {
     if (!panel) return false;
     Vec2 p = world_.service<Input>().mousePosition();
     for (Widget* w : widgetsInDrawOrder())
-        if (w->raycastTarget && w->transform().isChildOf(panel->transform()) && w->screenRect().contains(p))
+        if (w->transform().isChildOf(panel->transform()) && takesPointerAt(*w, p))
             return true;
     return false;
 }

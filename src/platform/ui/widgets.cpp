@@ -69,6 +69,14 @@ void InputField::setText(std::string t) {
     onValueChanged.raise(text);
 }
 
+std::string InputField::shownText() const {
+    if (text.empty()) return placeholder;
+    if (!password) return text;
+    auto characters = std::count_if(text.begin(), text.end(),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return std::string(static_cast<size_t>(characters), '*');
+}
+
 void InputField::pointerDown(Vec2) {
     if (interactable) focused = true;
 }

@@ -112,7 +112,8 @@ public:
     Event<const std::string&> onEndEdit;
     void setText(std::string t);
     void setTextWithoutNotify(std::string t) { text = std::move(t); }
-    std::string shownText() const override { return text.empty() ? placeholder : text; }
+    // The placeholder when empty; a password shows one '*' per character, never itself.
+    std::string shownText() const override;
     void pointerDown(Vec2) override;
     // Applies typed text, backspaces and enter while focused.
     void edit(const std::string& typed, int backspaces, bool enter);
@@ -134,7 +135,8 @@ private:
 };
 
 // A vertical scroll view: widgets inside are laid against its content, which is taller than
-// the view; verticalNormalizedPosition 1 shows the top, 0 the bottom.
+// the view; verticalNormalizedPosition 1 shows the top, 0 the bottom. Outside the view's own
+// rectangle they take no pointer, as they are not seen there.
 class ScrollView : public Widget {
 public:
     ScrollView() { raycastTarget = true; }

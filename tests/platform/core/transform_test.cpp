@@ -41,6 +41,10 @@ struct EulerCase {
     Vec3 readBack;
 };
 
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << "(" << c.given.x << ", " << c.given.y << ", " << c.given.z << ")";
+}
+
 class EulerReadBack : public ::testing::TestWithParam<EulerCase> {};
 
 // Reading the angles back gives the canonical triple (pitch in -90..90 unless it is a half
