@@ -39,6 +39,8 @@ int runCommandLine(int argc, char** argv) {
     clientCmd->add_option("--host", client.startup.address, "Server host")->capture_default_str();
     clientCmd->add_option("--port", client.startup.port, "Server port")->capture_default_str();
     clientCmd->add_option("--ca", client.startup.caFile, "CA or certificate file to verify the server with");
+    clientCmd->add_option("--notice-url", client.startup.noticeUrl, "Address of the notice shown in the menu")
+        ->capture_default_str();
     clientCmd->add_flag("--headless", client.headless, "Run without a window");
     clientCmd->add_option("--script", client.script, "Run a command script (with --headless)")
         ->check(CLI::ExistingFile);

@@ -2,6 +2,7 @@
 
 #include "games/game_scenes.h"
 #include "online/chess_network_manager.h"
+#include "online/menu_scene.h"
 #include "platform/core/world.h"
 
 namespace app {
@@ -16,13 +17,17 @@ void buildStartup(engine::World& world, const StartupSettings& s) {
     role->caFile = s.caFile;
 }
 
-void buildMenu(engine::World&) {}
+void buildMenu(engine::World& world, const StartupSettings& s) {
+    online::MenuSceneSettings menu;
+    menu.noticeUrl = s.noticeUrl;
+    online::BuildMenuScene(world, menu);
+}
 
 }  // namespace
 
 void registerScenes(engine::World& world, const StartupSettings& settings) {
     world.registerScene(kStartupScene, "StartUp", [settings](engine::World& w) { buildStartup(w, settings); });
-    world.registerScene(kMenuScene, "Menu", buildMenu);
+    world.registerScene(kMenuScene, "Menu", [settings](engine::World& w) { buildMenu(w, settings); });
     games::registerGameScenes(world);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "online/remote_txt.h"
+
 namespace engine {
 class World;
 }
@@ -17,6 +19,8 @@ struct StartupSettings {
     std::uint16_t port = 7777;
     std::string dataFolder;
     std::string caFile;
+    // The client's notice address, carried into the menu scene.
+    std::string noticeUrl = online::RemoteTXT::kDefaultUrl;
 };
 
 constexpr int kStartupScene = 0;
