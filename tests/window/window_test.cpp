@@ -151,6 +151,7 @@ TEST_F(WindowTest, DrawsTheSceneAndTheWidgetsWhereTheyAre) {
     Picture picture = Picture::read(path);
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 480);
+    EXPECT_FALSE(Log::contains("[window] OpenGL error"));
 
     auto screen = [&](Vec3 p) { return Vec2(cam->worldToScreenPoint(p)); };
     auto background = [](Rgb c) { return std::abs(c.r - 26) < 4 && std::abs(c.g - 26) < 4 && std::abs(c.b - 26) < 4; };

@@ -182,6 +182,11 @@ void Window::draw() {
     ui_->paint(world_, *ImGui::GetBackgroundDrawList());
     ImGui::Render();
     drawLists_->render(*ImGui::GetDrawData(), static_cast<int>(size.y));
+    // A driver error would only show as a wrong picture; name the first one.
+    if (GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorLogged_) {
+        glErrorLogged_ = true;
+        Log::errorf("window", "OpenGL error 0x{:04X} while drawing", error);
+    }
 }
 
 ScreenPixels Window::capture() {

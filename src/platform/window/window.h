@@ -72,6 +72,7 @@ private:
     std::unique_ptr<InputFeed> feed_;
     ImGuiContext* imgui_ = nullptr;
     bool paced_;
+    bool glErrorLogged_ = false;
     std::uint64_t lastFrameTicks_ = 0;
     // The world keeps its frame hooks for good; they check this to outlive the window safely.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
