@@ -1,6 +1,8 @@
 // The window under a real X display (a private Xvfb when there is none): a small scene is drawn
 // and the picture is checked for the expected colours at the expected places, and events sent
 // through SDL's queue reach the widgets by the same routing that runs headless.
+#include "platform/window/window.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -18,7 +20,6 @@
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
 #include "platform/window/glyph_atlas.h"
-#include "platform/window/window.h"
 #include "virtual_display.h"
 
 namespace engine::window {
@@ -30,7 +31,10 @@ struct Rgb {
     int r, g, b;
 };
 
-std::string show(Rgb c) { return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")"; }
+std::string show(Rgb c) {
+    return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+           ")";
+}
 
 // A picture read back from a PNG file, rows from the top.
 struct Picture {
@@ -50,7 +54,8 @@ struct Picture {
         return p;
     }
     Rgb at(Vec2 point) const {
-        int x = std::clamp(static_cast<int>(point.x), 0, width - 1), y = std::clamp(static_cast<int>(point.y), 0, height - 1);
+        int x = std::clamp(static_cast<int>(point.x), 0, width - 1),
+            y = std::clamp(static_cast<int>(point.y), 0, height - 1);
         const std::uint8_t* px = &rgb[(static_cast<size_t>(y) * width + x) * 3];
         return {px[0], px[1], px[2]};
     }
@@ -65,7 +70,8 @@ protected:
         if (!displayReady) GTEST_SKIP() << noDisplay;
         Log::clear();
         window = Window::open(world, {"window test", 640, 480, false});
-        ASSERT_NE(window, nullptr) << "the window did not open: " << (Log::lines().empty() ? "" : Log::lines().back());
+        ASSERT_NE(window, nullptr)
+            << "the window did not open: " << (Log::lines().empty() ? "" : Log::lines().back());
         ASSERT_EQ(window->drawableSize(), Vec2(640, 480));
     }
 
@@ -83,7 +89,8 @@ protected:
         return g->addComponent<T>();
     }
 
-    MeshRenderer* mesh(const std::string& name, MeshPtr m, Vec3 position, Color color, bool transparent = false) {
+    MeshRenderer* mesh(const std::string& name, MeshPtr m, Vec3 position, Color color,
+                       bool transparent = false) {
         auto* r = make<MeshRenderer>(name, position);
         r->mesh = std::move(m);
         r->material.color = color;
@@ -154,23 +161,32 @@ TEST_F(WindowTest, DrawsTheSceneAndTheWidgetsWhereTheyAre) {
     EXPECT_FALSE(Log::contains("[window] OpenGL error"));
 
     auto screen = [&](Vec3 p) { return Vec2(cam->worldToScreenPoint(p)); };
-    auto background = [](Rgb c) { return std::abs(c.r - 26) < 4 && std::abs(c.g - 26) < 4 && std::abs(c.b - 26) < 4; };
+    auto background = [](Rgb c) {
+        return std::abs(c.r - 26) < 4 && std::abs(c.g - 26) < 4 && std::abs(c.b - 26) < 4;
+    };
     Rect ok = button->screenRect();
     const Probe probes[] = {
-        {"red box alone", screen({-3.5f, 1.7f, -0.25f}), [](Rgb c) { return c.r > 150 && c.g < 30 && c.b < 30; }},
-        {"glass over the red box", screen({-1, 0, -2}), [](Rgb c) { return c.r > 60 && c.b > 60 && c.g < 30; }},
-        {"glass over the background", screen({1, 0, -2}), [](Rgb c) { return c.b > 80 && c.r < 40 && c.g < 40; }},
+        {"red box alone", screen({-3.5f, 1.7f, -0.25f}),
+         [](Rgb c) { return c.r > 150 && c.g < 30 && c.b < 30; }},
+        {"glass over the red box", screen({-1, 0, -2}),
+         [](Rgb c) { return c.r > 60 && c.b > 60 && c.g < 30; }},
+        {"glass over the background", screen({1, 0, -2}),
+         [](Rgb c) { return c.b > 80 && c.r < 40 && c.g < 40; }},
         {"near pane over the far one", screen({4, 2.8f, -1}), [](Rgb c) { return c.b > c.g + 30; }},
         {"line", screen({0, -3.5f, 0}), [](Rgb c) { return c.g > 200 && c.r < 40 && c.b < 40; }},
         {"sprite", screen({6, -2, 0}), [](Rgb c) { return c.g > 200 && c.b > 200 && c.r < 40; }},
         {"switched-off box", screen({-6, -2, -0.5f}), background},
         {"background", {320, 20}, background},
-        {"button face", {ok.x + 8, ok.y + ok.height / 2},
-         [](Rgb c) { return std::abs(c.r - 230) < 6 && std::abs(c.g - 153) < 6 && std::abs(c.b - 26) < 6; }},
+        {"button face",
+         {ok.x + 8, ok.y + ok.height / 2},
+         [](Rgb c) {
+             return std::abs(c.r - 230) < 6 && std::abs(c.g - 153) < 6 && std::abs(c.b - 26) < 6;
+         }},
     };
     for (const Probe& p : probes) {
         Rgb c = picture.at(p.at);
-        EXPECT_TRUE(p.expected(c)) << p.what << " at (" << p.at.x << "," << p.at.y << ") is " << show(c);
+        EXPECT_TRUE(p.expected(c))
+            << p.what << " at (" << p.at.x << "," << p.at.y << ") is " << show(c);
     }
 
     // Bright ink over the dark background within a rectangle: its pixel count and width.
@@ -186,11 +202,13 @@ TEST_F(WindowTest, DrawsTheSceneAndTheWidgetsWhereTheyAre) {
         return std::pair{count, right - left};
     };
     // Four full-width glyphs 40 pixels tall; missing glyphs would show as four narrow '?'.
-    auto [titleInk, titleWidth] = ink(label->screenRect(), [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    auto [titleInk, titleWidth] =
+        ink(label->screenRect(), [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
     EXPECT_GT(titleInk, 400);
     EXPECT_GT(titleWidth, 110);
     Vec2 at = screen(piece->transform().position());
-    auto [pieceInk, pieceWidth] = ink({at.x - 40, at.y - 40, 80, 80}, [](Rgb c) { return c.r > 150 && c.g > 150 && c.b < 60; });
+    auto [pieceInk, pieceWidth] = ink({at.x - 40, at.y - 40, 80, 80},
+                                      [](Rgb c) { return c.r > 150 && c.g > 150 && c.b < 60; });
     EXPECT_GT(pieceInk, 150);
     EXPECT_GT(pieceWidth, 35);
     auto [okInk, okWidth] = ink(ok, [](Rgb c) { return c.b > 150; });  // white on orange
@@ -198,7 +216,8 @@ TEST_F(WindowTest, DrawsTheSceneAndTheWidgetsWhereTheyAre) {
     EXPECT_GT(okWidth, 40);
 }
 
-// Widgets by kind, each placed on whole pixels (the screen's 480 rows scale reference pixels by 2/3).
+// Widgets by kind, each placed on whole pixels (the screen's 480 rows scale reference pixels by
+// 2/3).
 TEST_F(WindowTest, DrawsEachKindOfWidgetAndClipsScrolledContent) {
     auto* panel = make<Panel>("Panel");
     panel->place({0, 0}, {30, 30}, {450, 300});
@@ -246,22 +265,28 @@ TEST_F(WindowTest, DrawsEachKindOfWidgetAndClipsScrolledContent) {
         return Vec2(r.x + r.width * fx, r.y + r.height * fy);
     };
     auto is = [](Rgb want) {
-        return [want](Rgb c) { return std::abs(c.r - want.r) < 4 && std::abs(c.g - want.g) < 4 && std::abs(c.b - want.b) < 4; };
+        return [want](Rgb c) {
+            return std::abs(c.r - want.r) < 4 && std::abs(c.g - want.g) < 4 &&
+                   std::abs(c.b - want.b) < 4;
+        };
     };
     const Probe probes[] = {
         {"panel", within(panel, 0.9f, 0.9f), is({51, 77, 204})},
         {"tinted image", within(tint, 0.5f, 0.5f), is({255, 0, 0})},
-        {"slider filled up to its value", within(slider, 0.2f, 0.5f), [](Rgb c) { return c.b > 200 && c.r < 120; }},
+        {"slider filled up to its value", within(slider, 0.2f, 0.5f),
+         [](Rgb c) { return c.b > 200 && c.r < 120; }},
         {"slider empty past its value", within(slider, 0.8f, 0.5f), is({128, 128, 128})},
         {"enabled button", within(enabled, 0.1f, 0.5f), is({64, 82, 115})},
         {"disabled button greyed", within(disabled, 0.1f, 0.5f),
          [](Rgb c) { return std::abs(c.r - c.b) < 30 && std::abs(c.r - 64) > 25; }},
         {"scrolled content in view", within(inside, 0.5f, 0.5f), is({255, 255, 0})},
-        {"scrolled content out of view", within(below, 0.5f, 0.5f), [](Rgb c) { return c.g < 100; }},
+        {"scrolled content out of view", within(below, 0.5f, 0.5f),
+         [](Rgb c) { return c.g < 100; }},
     };
     for (const Probe& p : probes) {
         Rgb c = picture.at(p.at);
-        EXPECT_TRUE(p.expected(c)) << p.what << " at (" << p.at.x << "," << p.at.y << ") is " << show(c);
+        EXPECT_TRUE(p.expected(c))
+            << p.what << " at (" << p.at.x << "," << p.at.y << ") is " << show(c);
     }
 
     // The password shows one star per character, the same picture as a field holding stars.
@@ -338,20 +363,28 @@ TEST_F(WindowTest, PressAndReleaseThroughSdlReachTheButton) {
 
     const Vec2 on = button->screenRect().center(), off{20, 20}, size = window->drawableSize();
     const ClickCase cases[] = {
-        {"mouse down and up on it", {{{SDL_MOUSEBUTTONDOWN, true}}, {{SDL_MOUSEBUTTONUP, true}}}, 1},
-        {"mouse down and up in one frame", {{{SDL_MOUSEBUTTONDOWN, true}, {SDL_MOUSEBUTTONUP, true}}}, 1},
+        {"mouse down and up on it",
+         {{{SDL_MOUSEBUTTONDOWN, true}}, {{SDL_MOUSEBUTTONUP, true}}},
+         1},
+        {"mouse down and up in one frame",
+         {{{SDL_MOUSEBUTTONDOWN, true}, {SDL_MOUSEBUTTONUP, true}}},
+         1},
         {"released off it", {{{SDL_MOUSEBUTTONDOWN, true}}, {{SDL_MOUSEBUTTONUP, false}}}, 0},
         {"clicked elsewhere", {{{SDL_MOUSEBUTTONDOWN, false}}, {{SDL_MOUSEBUTTONUP, false}}}, 0},
         {"finger tap", {{{SDL_FINGERDOWN, true}}, {{SDL_FINGERUP, true}}}, 1},
         {"finger tap within one frame", {{{SDL_FINGERDOWN, true}, {SDL_FINGERUP, true}}}, 1},
-        {"finger lifted off it", {{{SDL_FINGERDOWN, true}}, {{SDL_FINGERMOTION, false}}, {{SDL_FINGERUP, false}}}, 0},
+        {"finger lifted off it",
+         {{{SDL_FINGERDOWN, true}}, {{SDL_FINGERMOTION, false}}, {{SDL_FINGERUP, false}}},
+         0},
     };
     for (const ClickCase& c : cases) {
         clicks = 0;
         for (const auto& frame : c.frames) {
             for (auto [type, onButton] : frame) {
                 Vec2 at = onButton ? on : off;
-                SDL_Event e = type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION ? finger(type, at, size) : mouse(type, at);
+                SDL_Event e = type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION
+                                  ? finger(type, at, size)
+                                  : mouse(type, at);
                 ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
             }
             frames(1);
@@ -369,7 +402,8 @@ TEST_F(WindowTest, TypingThroughSdlFillsTheFocusedField) {
     field->onEndEdit.subscribe([&](const std::string& t) { ended = t; });
     frames(1);
 
-    SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, field->screenRect().center()), up = mouse(SDL_MOUSEBUTTONUP, field->screenRect().center());
+    SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, field->screenRect().center()),
+              up = mouse(SDL_MOUSEBUTTONUP, field->screenRect().center());
     SDL_PushEvent(&down);
     SDL_PushEvent(&up);
     frames(1);

@@ -46,9 +46,12 @@ DrawListRenderer::DrawListRenderer() {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     auto at = [](size_t offset) { return reinterpret_cast<void*>(offset); };
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, pos)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, uv)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), at(offsetof(ImDrawVert, col)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          at(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                          at(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                          at(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
 }
 
@@ -67,8 +70,12 @@ void DrawListRenderer::render(const ImDrawData& data, int framebufferHeight) {
     glEnable(GL_SCISSOR_TEST);
 
     // Screen pixels, top-left origin, onto clip space.
-    float l = data.DisplayPos.x, r = l + data.DisplaySize.x, t = data.DisplayPos.y, b = t + data.DisplaySize.y;
-    const Mat4 projection{{2 / (r - l), 0, 0, 0}, {0, 2 / (t - b), 0, 0}, {0, 0, -1, 0}, {(r + l) / (l - r), (t + b) / (b - t), 0, 1}};
+    float l = data.DisplayPos.x, r = l + data.DisplaySize.x, t = data.DisplayPos.y,
+          b = t + data.DisplaySize.y;
+    const Mat4 projection{{2 / (r - l), 0, 0, 0},
+                          {0, 2 / (t - b), 0, 0},
+                          {0, 0, -1, 0},
+                          {(r + l) / (l - r), (t + b) / (b - t), 0, 1}};
     program_.use();
     program_.set("uProjection", projection);
     program_.set("uTexture", 0);
@@ -79,17 +86,21 @@ void DrawListRenderer::render(const ImDrawData& data, int framebufferHeight) {
     constexpr GLenum indexType = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList& list = *data.CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.VtxBuffer.Size * sizeof(ImDrawVert)),
                      list.VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.IdxBuffer.Size * sizeof(ImDrawIdx)),
                      list.IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback) continue;  // nothing here registers callbacks
-            ImVec2 lo{cmd.ClipRect.x - l, cmd.ClipRect.y - t}, hi{cmd.ClipRect.z - l, cmd.ClipRect.w - t};
+            ImVec2 lo{cmd.ClipRect.x - l, cmd.ClipRect.y - t},
+                hi{cmd.ClipRect.z - l, cmd.ClipRect.w - t};
             if (hi.x <= lo.x || hi.y <= lo.y) continue;
             glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(framebufferHeight - hi.y),
                       static_cast<GLsizei>(hi.x - lo.x), static_cast<GLsizei>(hi.y - lo.y));
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
+            glBindTexture(GL_TEXTURE_2D,
+                          static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.GetTexID())));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), indexType,
                                      reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)),
                                      static_cast<GLint>(cmd.VtxOffset));

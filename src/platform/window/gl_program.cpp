@@ -12,7 +12,8 @@ namespace {
 // The driver's message for a shader or program that failed.
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<size_t>(std::max(length, 1)), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -39,7 +40,8 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+bool GlProgram::build(const std::string& name, const char* vertexSource,
+                      const char* fragmentSource) {
     GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {

@@ -22,7 +22,9 @@ public:
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     void set(const char* name, int v) const { glUniform1i(uniform(name), v); }
     void set(const char* name, Vec3 v) const { glUniform3f(uniform(name), v.x, v.y, v.z); }
-    void set(const char* name, const Color& c) const { glUniform4f(uniform(name), c.r, c.g, c.b, c.a); }
+    void set(const char* name, const Color& c) const {
+        glUniform4f(uniform(name), c.r, c.g, c.b, c.a);
+    }
     void set(const char* name, const Mat4& m) const;
     void set(const char* name, const glm::mat3& m) const;
 

@@ -20,7 +20,8 @@ std::vector<char> readFile(const char* path) {
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() : fontData_(readFile(kFontPath)) {
-    if (fontData_.empty()) Log::errorf("window", "font {} is missing; Chinese texts will not show", kFontPath);
+    if (fontData_.empty())
+        Log::errorf("window", "font {} is missing; Chinese texts will not show", kFontPath);
     known_.AddRanges(atlas_.GetGlyphRangesDefault());
     known_.AddRanges(atlas_.GetGlyphRangesChineseSimplifiedCommon());
     // Mipmapped minification needs room between glyphs, and baked lines would blur with it.
@@ -30,7 +31,9 @@ GlyphAtlas::GlyphAtlas() : fontData_(readFile(kFontPath)) {
     update();
 }
 
-GlyphAtlas::~GlyphAtlas() { glDeleteTextures(1, &texture_); }
+GlyphAtlas::~GlyphAtlas() {
+    glDeleteTextures(1, &texture_);
+}
 
 void GlyphAtlas::require(std::string_view utf8) {
     const char* s = utf8.data();
@@ -44,7 +47,8 @@ void GlyphAtlas::require(std::string_view utf8) {
         if (!known_.GetBit(c)) {
             known_.SetBit(c);
             dirty_ = true;
-        } else if (!dirty_ && !reported_.GetBit(c) && !font_->FindGlyphNoFallback(static_cast<ImWchar>(c))) {
+        } else if (!dirty_ && !reported_.GetBit(c) &&
+                   !font_->FindGlyphNoFallback(static_cast<ImWchar>(c))) {
             // The font itself lacks it, so it shows as '?'; say so once.
             reported_.SetBit(c);
             Log::errorf("window", "the font has no glyph for U+{:04X}", c);
@@ -69,8 +73,8 @@ void GlyphAtlas::bake() {
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         config.OversampleH = config.OversampleV = 1;
-        font_ = atlas_.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), kBakedSize,
-                                            &config, ranges_.Data);
+        font_ = atlas_.AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
+                                            kBakedSize, &config, ranges_.Data);
     }
     atlas_.Build();
 }

@@ -9,22 +9,29 @@ namespace {
 // SDL numbers buttons left 1, middle 2, right 3; Input counts left 0, right 1, middle 2.
 int buttonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
 void InputFeed::handle(const SDL_Event& e, Vec2 pixelsPerPoint, Vec2 drawable) {
-    auto point = [&](int x, int y) { return Vec2(static_cast<float>(x), static_cast<float>(y)) * pixelsPerPoint; };
+    auto point = [&](int x, int y) {
+        return Vec2(static_cast<float>(x), static_cast<float>(y)) * pixelsPerPoint;
+    };
     auto fingerAt = [&](const SDL_TouchFingerEvent& f) { return Vec2(f.x, f.y) * drawable; };
     switch (e.type) {
         // Touches arrive as finger events; SDL's mouse copies of them would press twice.
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) input_.movePointer(point(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input_.movePointer(point(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -35,17 +42,28 @@ void InputFeed::handle(const SDL_Event& e, Vec2 pixelsPerPoint, Vec2 drawable) {
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which != SDL_TOUCH_MOUSEID)
-                input_.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+                input_.scroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                          : e.wheel.preciseY);
             break;
-        case SDL_FINGERDOWN: fingerDown(e.tfinger, fingerAt(e.tfinger)); break;
-        case SDL_FINGERMOTION: fingerMoved(e.tfinger, fingerAt(e.tfinger)); break;
-        case SDL_FINGERUP: fingerUp(e.tfinger, fingerAt(e.tfinger)); break;
-        case SDL_TEXTINPUT: input_.typeText(e.text.text); break;
+        case SDL_FINGERDOWN:
+            fingerDown(e.tfinger, fingerAt(e.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            fingerMoved(e.tfinger, fingerAt(e.tfinger));
+            break;
+        case SDL_FINGERUP:
+            fingerUp(e.tfinger, fingerAt(e.tfinger));
+            break;
+        case SDL_TEXTINPUT:
+            input_.typeText(e.text.text);
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_BACKSPACE) input_.pressBackspace();
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input_.pressEnter();
+            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                input_.pressEnter();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -93,14 +111,16 @@ void InputFeed::fingerUp(const SDL_TouchFingerEvent& e, Vec2 at) {
 }
 
 InputFeed::Finger* InputFeed::finger(SDL_FingerID id) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+    auto it =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
     return it == fingers_.end() ? nullptr : &*it;
 }
 
 // Finger ids are small numbers, reused once a finger lifts.
 int InputFeed::freeFingerId() const {
     for (int id = 0;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.touch.fingerId == id; }))
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [&](const Finger& f) { return f.touch.fingerId == id; }))
             return id;
 }
 

@@ -25,7 +25,8 @@ private:
     struct Finger {
         SDL_FingerID id;
         Touch touch;
-        bool liftPending = false;  // lifted in the frame it touched down: reported as ended next frame
+        bool liftPending =
+            false;  // lifted in the frame it touched down: reported as ended next frame
     };
     void fingerDown(const SDL_TouchFingerEvent& e, Vec2 at);
     void fingerMoved(const SDL_TouchFingerEvent& e, Vec2 at);

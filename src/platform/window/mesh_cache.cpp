@@ -13,7 +13,8 @@ GpuBuffers::GpuBuffers() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     auto attribute = [](GLuint index, GLint size, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(SceneVertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(SceneVertex),
+                              reinterpret_cast<void*>(offset));
     };
     attribute(0, 3, offsetof(SceneVertex, position));
     attribute(1, 3, offsetof(SceneVertex, normal));
@@ -27,13 +28,15 @@ GpuBuffers::~GpuBuffers() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuBuffers::upload(const std::vector<SceneVertex>& vertices, const std::vector<std::uint32_t>& indexes) {
+void GpuBuffers::upload(const std::vector<SceneVertex>& vertices,
+                        const std::vector<std::uint32_t>& indexes) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+                 vertices.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indexes.size() * sizeof(std::uint32_t)), indexes.data(),
                  GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexes.size() * sizeof(std::uint32_t)),
-                 indexes.data(), GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
     count_ = static_cast<GLsizei>(indexes.size());
     if (vertices.empty()) return;
@@ -71,7 +74,8 @@ void MeshCache::collect() {
 }
 
 bool MeshCache::sameData(const Mesh& a, const Mesh& b) {
-    return a.vertices == b.vertices && a.normals == b.normals && a.uvs == b.uvs && a.triangles == b.triangles;
+    return a.vertices == b.vertices && a.normals == b.normals && a.uvs == b.uvs &&
+           a.triangles == b.triangles;
 }
 
 void MeshCache::upload(Entry& entry, const Mesh& mesh) {

@@ -27,7 +27,8 @@ public:
     GpuBuffers(const GpuBuffers&) = delete;
     GpuBuffers& operator=(const GpuBuffers&) = delete;
 
-    void upload(const std::vector<SceneVertex>& vertices, const std::vector<std::uint32_t>& indexes);
+    void upload(const std::vector<SceneVertex>& vertices,
+                const std::vector<std::uint32_t>& indexes);
     void draw() const;
     // The middle of the vertices' bounding box, for sorting blended meshes by distance.
     Vec3 center() const { return center_; }

@@ -58,7 +58,9 @@ void main() {
 const Vec3 kLightDirection = glm::normalize(Vec3(0.3f, -1.0f, 0.5f));
 const Color kNoCameraBackground{0.1f, 0.1f, 0.12f, 1};
 
-float viewDepth(const Mat4& view, Vec3 world) { return (view * Vec4(world, 1)).z; }
+float viewDepth(const Mat4& view, Vec3 world) {
+    return (view * Vec4(world, 1)).z;
+}
 
 void addQuad(std::vector<SceneVertex>& out, const Mat4& model, std::array<Vec3, 4> corners,
              std::array<Vec2, 4> uvs = {Vec2(0, 1), Vec2(0, 0), Vec2(1, 0), Vec2(1, 1)}) {
@@ -78,7 +80,10 @@ std::vector<SceneVertex> textQuads(const TextLabel3D& label, const ImFont& font)
     }
     float top = label.size * static_cast<float>(lines.size()) / 2;
     for (std::string_view line : lines) {
-        float pen = -font.CalcTextSizeA(font.FontSize, FLT_MAX, 0, line.data(), line.data() + line.size()).x * s / 2;
+        float pen =
+            -font.CalcTextSizeA(font.FontSize, FLT_MAX, 0, line.data(), line.data() + line.size())
+                 .x *
+            s / 2;
         for (const char* c = line.data(); c < line.data() + line.size();) {
             unsigned int code = 0;
             int used = ImTextCharFromUtf8(&code, c, line.data() + line.size());
@@ -86,9 +91,11 @@ std::vector<SceneVertex> textQuads(const TextLabel3D& label, const ImFont& font)
             c += used;
             const ImFontGlyph* g = font.FindGlyph(static_cast<ImWchar>(code));
             if (!g) continue;
-            float x0 = pen + g->X0 * s, x1 = pen + g->X1 * s, y0 = top - g->Y0 * s, y1 = top - g->Y1 * s;
-            addQuad(out, model, {Vec3(x0, y1, 0), Vec3(x0, y0, 0), Vec3(x1, y0, 0), Vec3(x1, y1, 0)},
-                    {Vec2(g->U0, g->V1), Vec2(g->U0, g->V0), Vec2(g->U1, g->V0), Vec2(g->U1, g->V1)});
+            float x0 = pen + g->X0 * s, x1 = pen + g->X1 * s, y0 = top - g->Y0 * s,
+                  y1 = top - g->Y1 * s;
+            addQuad(
+                out, model, {Vec3(x0, y1, 0), Vec3(x0, y0, 0), Vec3(x1, y0, 0), Vec3(x1, y1, 0)},
+                {Vec2(g->U0, g->V1), Vec2(g->U0, g->V0), Vec2(g->U1, g->V0), Vec2(g->U1, g->V1)});
             pen += g->AdvanceX * s;
         }
         top -= label.size;
@@ -167,7 +174,8 @@ void ScenePainter::draw(World& world, Vec2 size) {
 
     std::vector<Blended> blended;
     collectBlended(world, *camera, blended);
-    std::stable_sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -189,14 +197,16 @@ void ScenePainter::collectBlended(World& world, const Camera& camera, std::vecto
             out.push_back({viewDepth(view_, center), r, &buffers, {}, {}, Shading::Lit});
         }
     for (SpriteRenderer* s : shown<SpriteRenderer>(world))
-        out.push_back({viewDepth(view_, s->transform().position()), nullptr, nullptr, spriteQuad(*s), s->color, Shading::Flat});
+        out.push_back({viewDepth(view_, s->transform().position()), nullptr, nullptr,
+                       spriteQuad(*s), s->color, Shading::Flat});
     for (LineRenderer* l : shown<LineRenderer>(world)) {
         auto [a, b] = l->worldPositions();
-        out.push_back({viewDepth(view_, (a + b) * 0.5f), nullptr, nullptr, lineQuad(*l, eye), l->color, Shading::Flat});
+        out.push_back({viewDepth(view_, (a + b) * 0.5f), nullptr, nullptr, lineQuad(*l, eye),
+                       l->color, Shading::Flat});
     }
     for (TextLabel3D* t : shown<TextLabel3D>(world))
-        out.push_back({viewDepth(view_, t->transform().position()), nullptr, nullptr, textQuads(*t, *glyphs_.font()), t->color,
-                       Shading::Text});
+        out.push_back({viewDepth(view_, t->transform().position()), nullptr, nullptr,
+                       textQuads(*t, *glyphs_.font()), t->color, Shading::Text});
 }
 
 void ScenePainter::drawMesh(const MeshRenderer& renderer, const GpuBuffers& buffers, bool blended) {

@@ -27,19 +27,25 @@ Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
 
-ImVec2 topLeft(const Rect& r) { return {r.x, r.y}; }
-ImVec2 bottomRight(const Rect& r) { return {r.x + r.width, r.y + r.height}; }
+ImVec2 topLeft(const Rect& r) {
+    return {r.x, r.y};
+}
+ImVec2 bottomRight(const Rect& r) {
+    return {r.x + r.width, r.y + r.height};
+}
 
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    float x1 = std::min(a.x + a.width, b.x + b.width),
+          y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 // The part of the screen a widget may draw on: scroll views hide what lies outside them.
 Rect clipOf(const Widget& widget, Rect screen) {
     for (Transform* t = widget.transform().parent(); t; t = t->parent())
-        if (auto* view = t->gameObject().getComponent<ScrollView>(); view && view->isActiveAndEnabled())
+        if (auto* view = t->gameObject().getComponent<ScrollView>();
+            view && view->isActiveAndEnabled())
             screen = intersect(screen, view->screenRect());
     return screen;
 }
@@ -57,7 +63,8 @@ const Color kFocus{0.3f, 0.6f, 1.0f, 1};
 }  // namespace
 
 void UiPainter::requireGlyphs(World& world) const {
-    for (Widget* w : world.service<UiSystem>().widgetsInDrawOrder()) glyphs_.require(w->shownText());
+    for (Widget* w : world.service<UiSystem>().widgetsInDrawOrder())
+        glyphs_.require(w->shownText());
 }
 
 void UiPainter::paint(World& world, ImDrawList& list) {
@@ -65,7 +72,8 @@ void UiPainter::paint(World& world, ImDrawList& list) {
     world_ = &world;
     UiSystem& ui = world.service<UiSystem>();
     hovered_ = ui.widgetAt(world.service<Input>().mousePosition());
-    Rect screen{0, 0, static_cast<float>(world.screen().width), static_cast<float>(world.screen().height)};
+    Rect screen{0, 0, static_cast<float>(world.screen().width),
+                static_cast<float>(world.screen().height)};
     for (Widget* w : ui.widgetsInDrawOrder()) {
         Rect clip = clipOf(*w, screen);
         if (clip.width <= 0 || clip.height <= 0) continue;
@@ -130,8 +138,11 @@ void UiPainter::paintToggle(const Toggle& t, Rect r) {
 
 void UiPainter::paintInputField(const InputField& f, Rect r) {
     float s = f.scale(), pad = 8 * s;
-    list_->AddRectFilled(topLeft(r), bottomRight(r), rgba(f.interactable ? Color{0.97f, 0.97f, 0.97f, 1} : kDisabledGrey), 4 * s);
-    list_->AddRect(topLeft(r), bottomRight(r), rgba(f.focused ? kFocus : kDisabledGrey), 4 * s, 0, (f.focused ? 2 : 1) * s);
+    list_->AddRectFilled(topLeft(r), bottomRight(r),
+                         rgba(f.interactable ? Color{0.97f, 0.97f, 0.97f, 1} : kDisabledGrey),
+                         4 * s);
+    list_->AddRect(topLeft(r), bottomRight(r), rgba(f.focused ? kFocus : kDisabledGrey), 4 * s, 0,
+                   (f.focused ? 2 : 1) * s);
     std::string shown = f.password ? std::string(characterCount(f.text), '*') : f.text;
     bool empty = shown.empty();
     Rect inner{r.x + pad, r.y, std::max(0.0f, r.width - 2 * pad), r.height};
@@ -143,7 +154,8 @@ void UiPainter::paintInputField(const InputField& f, Rect r) {
     float x = inner.x + std::min(0.0f, inner.width - width);
     float y = r.y + (r.height - size) / 2;
     if (empty)
-        list_->AddText(&font, size, {x, y}, rgba(Color{0.55f, 0.55f, 0.55f, 1}), f.placeholder.c_str());
+        list_->AddText(&font, size, {x, y}, rgba(Color{0.55f, 0.55f, 0.55f, 1}),
+                       f.placeholder.c_str());
     else
         list_->AddText(&font, size, {x, y}, rgba(kDark), shown.c_str());
     if (f.focused && std::fmod(world_->time().time, 1.0) < 0.5)
@@ -152,10 +164,13 @@ void UiPainter::paintInputField(const InputField& f, Rect r) {
 }
 
 void UiPainter::paintSlider(const Slider& sl, Rect r) {
-    float alpha = sl.interactable ? 1 : 0.5f, cy = r.y + r.height / 2, track = std::max(2.0f, r.height * 0.25f);
+    float alpha = sl.interactable ? 1 : 0.5f, cy = r.y + r.height / 2,
+          track = std::max(2.0f, r.height * 0.25f);
     float handleX = r.x + sl.value() * r.width;
-    list_->AddRectFilled({r.x, cy - track / 2}, {r.x + r.width, cy + track / 2}, rgba(kDisabledGrey, alpha), track / 2);
-    list_->AddRectFilled({r.x, cy - track / 2}, {handleX, cy + track / 2}, rgba(kFocus, alpha), track / 2);
+    list_->AddRectFilled({r.x, cy - track / 2}, {r.x + r.width, cy + track / 2},
+                         rgba(kDisabledGrey, alpha), track / 2);
+    list_->AddRectFilled({r.x, cy - track / 2}, {handleX, cy + track / 2}, rgba(kFocus, alpha),
+                         track / 2);
     list_->AddCircleFilled({handleX, cy}, r.height * 0.45f, rgba(Color::white(), alpha));
 }
 
@@ -164,7 +179,8 @@ void UiPainter::paintScrollView(const ScrollView& v, Rect r) {
     if (v.contentHeight <= v.size.y) return;
     float shownPart = v.size.y / v.contentHeight, thumb = r.height * shownPart;
     float y = r.y + (r.height - thumb) * (1 - math::clamp01(v.verticalNormalizedPosition));
-    list_->AddRectFilled({r.x + r.width - 6 * s, y}, {r.x + r.width, y + thumb}, rgba({1, 1, 1, 0.4f}), 3 * s);
+    list_->AddRectFilled({r.x + r.width - 6 * s, y}, {r.x + r.width, y + thumb},
+                         rgba({1, 1, 1, 0.4f}), 3 * s);
 }
 
 void UiPainter::text(std::string_view t, float size, Rect r, TextAlign align, Color color) {
@@ -177,10 +193,12 @@ void UiPainter::text(std::string_view t, float size, Rect r, TextAlign align, Co
         const char* stop = std::find(from, end, '\n');
         const char* p = from;
         do {
-            const char* cut = r.width > 0 ? font.CalcWordWrapPositionA(scale, p, stop, r.width) : stop;
+            const char* cut =
+                r.width > 0 ? font.CalcWordWrapPositionA(scale, p, stop, r.width) : stop;
             if (cut == p && p < stop) {
                 unsigned int ignored = 0;
-                cut = p + std::max(1, ImTextCharFromUtf8(&ignored, p, stop));  // at least one character a line
+                cut = p + std::max(1, ImTextCharFromUtf8(&ignored, p,
+                                                         stop));  // at least one character a line
             }
             lines.emplace_back(p, static_cast<size_t>(cut - p));
             p = cut;
@@ -191,7 +209,9 @@ void UiPainter::text(std::string_view t, float size, Rect r, TextAlign align, Co
     float y = r.y + (r.height - size * static_cast<float>(lines.size())) / 2;
     for (std::string_view line : lines) {
         float w = font.CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
-        float x = align == TextAlign::Left ? r.x : align == TextAlign::Center ? r.x + (r.width - w) / 2 : r.x + r.width - w;
+        float x = align == TextAlign::Left     ? r.x
+                  : align == TextAlign::Center ? r.x + (r.width - w) / 2
+                                               : r.x + r.width - w;
         list_->AddText(&font, size, {x, y}, rgba(color), line.data(), line.data() + line.size());
         y += size;
     }

@@ -37,7 +37,8 @@ SDL_Window* createWindow(const WindowSettings& s) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+    return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            s.width, s.height,
                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
@@ -57,7 +58,8 @@ std::unique_ptr<Window> Window::open(World& world, const WindowSettings& setting
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context || epoxy_gl_version() < 33) {
-        Log::errorf("window", "no OpenGL 3.3 core context: {}", context ? "the driver offers an older version" : SDL_GetError());
+        Log::errorf("window", "no OpenGL 3.3 core context: {}",
+                    context ? "the driver offers an older version" : SDL_GetError());
         if (context) SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -137,9 +139,11 @@ void Window::runFrame() {
 // Without vsync a frame loop would spin as fast as it can; hold it to the target rate.
 void Window::pace() {
     if (!paced_) return;
-    const std::uint64_t period = 1000 / static_cast<std::uint64_t>(std::max(1, world_.time().targetFrameRate));
+    const std::uint64_t period =
+        1000 / static_cast<std::uint64_t>(std::max(1, world_.time().targetFrameRate));
     std::uint64_t now = SDL_GetTicks64();
-    if (lastFrameTicks_ && now - lastFrameTicks_ < period) SDL_Delay(static_cast<Uint32>(period - (now - lastFrameTicks_)));
+    if (lastFrameTicks_ && now - lastFrameTicks_ < period)
+        SDL_Delay(static_cast<Uint32>(period - (now - lastFrameTicks_)));
     lastFrameTicks_ = SDL_GetTicks64();
 }
 
@@ -202,6 +206,8 @@ ScreenPixels Window::capture() {
     return out;
 }
 
-bool Window::saveScreenshot(const std::string& path) { return writePng(path, capture()); }
+bool Window::saveScreenshot(const std::string& path) {
+    return writePng(path, capture());
+}
 
 }  // namespace engine::window
