@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "online/password_hasher.h"
+
 #include "online/remote_txt.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ struct StartupSettings {
     std::uint16_t port = 7777;
     std::string dataFolder;
     std::string caFile;
+    // The server's password hashing cost; test set-ups lower it.
+    online::PasswordHasher::Cost hashCost = online::PasswordHasher::Cost::interactive();
     // The client's notice address, carried into the menu scene.
     std::string noticeUrl = online::RemoteTXT::kDefaultUrl;
 };

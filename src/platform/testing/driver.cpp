@@ -16,6 +16,10 @@
 namespace engine::testing {
 
 void Driver::frame() {
+    if (step_) {
+        step_();
+        return;
+    }
     if (auto* manual = dynamic_cast<ManualClock*>(&world_.clock())) {
         manual->advance(kFrameSeconds);
         world_.runFrame();

@@ -2,6 +2,7 @@
 // name or shown text, typing, clicks on screen points and on board points.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     explicit Driver(World& world) : world_(world) {}
+    // A driver whose every frame is `step`, for worlds that are stepped together (a server and
+    // its clients on one clock): step runs a frame of this world and of the others.
+    Driver(World& world, std::function<void()> step) : world_(world), step_(std::move(step)) {}
 
     // Runs frames; on a manual clock each frame advances it by 1/60 s, on a real clock frames are
     // paced at 60 per second.
@@ -46,6 +50,7 @@ private:
     void frame();
 
     World& world_;
+    std::function<void()> step_;
 };
 
 }  // namespace engine::testing

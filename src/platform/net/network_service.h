@@ -1,0 +1,23 @@
+// The world's multiplayer endpoint: one per World, on the world's clock, polled in the frame's
+// network phase, so received calls and connection events arrive at the same point of every frame.
+#pragma once
+
+#include "platform/net/network.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::net {
+
+class NetworkService {
+public:
+    explicit NetworkService(World& world);
+
+    Network& network() { return network_; }
+
+private:
+    Network network_;
+};
+
+}  // namespace engine::net
