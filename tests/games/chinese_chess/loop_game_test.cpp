@@ -1,0 +1,188 @@
+// The loop game in its scene: moves on every copy, the end by a captured general or by facing
+// generals, the turn order after a move, received board messages, replay, scrolling and zoom,
+// and the computer seat of a room against the computer.
+#include <gtest/gtest.h>
+
+#include "framework/game_ui_base.h"
+#include "games/chinese_chess/model/chinese_piece_base.h"
+#include "loop_game_fixture.h"
+#include "loop_pictures.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/testing/driver.h"
+#include "platform/ui/widgets.h"
+
+namespace games::chinese_chess::loop {
+namespace {
+
+using framework::GameState;
+using testing::LoopGame;
+
+// Red takes the black general with a cannon in five moves (the last screen an advisor).
+const GridCoord kCannonMate[][2] = {{{1, 12}, {4, 12}}, {{0, 2}, {0, 1}}, {{4, 12}, {4, 8}},
+                                    {{3, 5}, {4, 6}},   {{4, 8}, {4, 5}}};
+
+TEST(LoopGame, SingleModeGameByTapsEndsOnTheCapturedGeneral) {
+    LoopGame g;
+    engine::testing::Driver driver(g.world());
+    for (const auto& m : kCannonMate) {
+        ASSERT_EQ(g.game().state, GameState::InGame);
+        int mover = g.game().currentPawnID;
+        ASSERT_TRUE(driver.tap({m[0].x, m[0].y}));
+        ASSERT_TRUE(driver.tap({m[1].x, m[1].y}));
+        g.expectCopiesAgree();
+        ASSERT_EQ(g.model().currentMarks.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(g.model().currentMarks[i], g.point(static_cast<int>(i), m[1].x, m[1].y));
+        }
+        if (g.game().state == GameState::InGame) {
+            EXPECT_NE(g.game().currentPawnID, mover);
+        }
+    }
+    EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.game().currentPawnID, 0) << "the winning move does not pass the turn";
+    EXPECT_EQ(g.client().label("txt_result"), "您胜利了！");
+    EXPECT_EQ(g.game().progressRecorder.totalSteps(), 6) << "the final move is recorded";
+    EXPECT_EQ(g.point(1, 4, 5)->chinesePiece()->type, ChinesePieceType::炮);
+}
+
+TEST(LoopGame, AMoveThatLeavesTheGeneralsFacingLosesForTheMover) {
+    LoopGame g;
+    // Open the stretch of file 4 between the generals inside the board; the other stretch,
+    // across the ring's end, keeps its soldiers.
+    g.clearEverywhere(4, 8);
+    g.clearEverywhere(4, 11);
+    g.move({1, 12}, {2, 12});
+    EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.client().label("txt_result"), "您失败了");
+    EXPECT_EQ(g.game().currentPawnID, 0);
+    EXPECT_EQ(g.game().progressRecorder.totalSteps(), 2);
+}
+
+TEST(LoopGame, SelectionFollowsTheLocalSeatsPiecesAndTargetsMustBeTheReachedCopy) {
+    LoopGame g;
+    g.click(4, 8);  // a black piece: red to move selects nothing
+    EXPECT_EQ(g.model().currentSelected, nullptr);
+    g.click(0, 17);
+    EXPECT_EQ(g.model().currentSelected, g.point(0, 0, 17));
+    EXPECT_EQ(g.model().highLights.size(), 2u);  // its one move and itself
+    g.click(2, 17);  // another red piece selects that one instead
+    EXPECT_EQ(g.model().currentSelected, g.point(0, 2, 17));
+    g.click(0, 17);
+    // The soldier on row 17 of copy 0 reaches row 0 of the copy before it, copy 2.
+    g.click(0, 0, 0);
+    EXPECT_EQ(g.game().currentPawnID, 0) << "the same point of another copy is no target";
+    EXPECT_EQ(g.model().currentSelected, g.point(0, 0, 17));
+    g.click(0, 0, 2);
+    EXPECT_EQ(g.game().currentPawnID, 1);
+    EXPECT_EQ(g.model().currentSelected, nullptr);
+    EXPECT_TRUE(g.model().highLights.empty());
+    for (int copy = 0; copy < 3; ++copy) {
+        EXPECT_EQ(g.point(copy, 0, 0)->chinesePiece()->GetPieceData(), "1|5|17") << copy;
+    }
+    g.expectCopiesAgree();
+}
+
+TEST(LoopGame, ReceivedBoardMessagesApplyToEveryCopyAndBadOnesChangeNothing) {
+    LoopGame g;
+    auto scope = g.client().enter();
+    g.model().ProcessMessage("SelectChessRPC", online::NetworkParas::of(2, 4, 8));
+    EXPECT_EQ(g.model().currentSelected, g.point(2, 4, 8));
+    g.model().ProcessMessage("SelectChessRPC", online::NetworkParas::of(-1, 0, 0));
+    EXPECT_EQ(g.model().currentSelected, nullptr);
+    g.model().ProcessMessage("MoveChessRPC", online::NetworkParas::of(4, 8, 4, 9));
+    for (int copy = 0; copy < 3; ++copy) {
+        EXPECT_EQ(g.point(copy, 4, 8)->Piece(), nullptr);
+        EXPECT_EQ(g.point(copy, 4, 9)->chinesePiece()->type, ChinesePieceType::卒);
+        EXPECT_EQ(g.model().currentMarks.at(static_cast<std::size_t>(copy)), g.point(copy, 4, 9));
+    }
+    std::string before = g.picture(0);
+    engine::Log::clear();
+    for (const auto& bad : {online::NetworkParas::of(4, 8, 4, 7), online::NetworkParas::of(9, 0, 0, 0),
+                            online::NetworkParas::of(4, 9, 4, -1), online::NetworkParas::of(4, 9),
+                            online::NetworkParas::of(4, 9, 4, 9)}) {
+        g.model().ProcessMessage("MoveChessRPC", bad);
+    }
+    g.model().ProcessMessage("SelectChessRPC", online::NetworkParas::of("x", 1, 1));
+    EXPECT_EQ(g.picture(0), before);
+    g.expectCopiesAgree();
+    EXPECT_EQ(engine::Log::lines().size(), 6u);
+}
+
+TEST(LoopGame, ReplayRebuildsEveryCopyFromTheOpeningToTheEnd) {
+    LoopGame g;
+    std::string opening = g.picture(0);
+    g.move({0, 17}, {0, 18 - 18}, 2);  // a red soldier onto row 0 of the copy before
+    g.move({4, 8}, {4, 9});
+    std::string end = g.picture(0);
+    {
+        auto scope = g.client().enter();
+        g.game().ReplayStart();
+    }
+    EXPECT_EQ(g.game().state, GameState::Replay);
+    for (int copy = 0; copy < 3; ++copy) EXPECT_EQ(g.picture(copy), opening) << copy;
+    EXPECT_TRUE(g.model().currentMarks.empty());
+    EXPECT_EQ(g.model().currentSelected, nullptr);
+    EXPECT_TRUE(g.model().highLights.empty());
+    {
+        auto scope = g.client().enter();
+        g.game().ReplayProgressBarUpdated(1);
+    }
+    for (int copy = 0; copy < 3; ++copy) EXPECT_EQ(g.picture(copy), end) << copy;
+    EXPECT_EQ(g.model().currentMarks.at(1), g.point(1, 4, 9));
+    EXPECT_EQ(g.game().currentPawnID, 0);
+}
+
+TEST(LoopGame, ScrollButtonsMoveEveryCopyAndTheSliderZooms) {
+    LoopGame g;
+    std::vector<float> before;
+    for (engine::Transform* t : g.model().chessboardTrans) before.push_back(t->position().z);
+    g.panel().e_up->onPointerDown.raise();
+    g.client().frames(30);
+    g.panel().e_up->onPointerUp.raise();
+    g.client().frames(30);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        float moved = before[i] - g.model().scrollSpeed * 30 / 60.0f;
+        if (moved < -38) moved += 54;
+        EXPECT_NEAR(g.model().chessboardTrans[i]->position().z, moved, 1e-3) << i;
+    }
+    {
+        auto scope = g.client().enter();
+        g.panel().slider_scale->setValue(0.5f);
+        EXPECT_FLOAT_EQ(engine::Camera::main(g.world())->fieldOfView, 45);
+        g.panel().slider_scale->setValue(1);
+        EXPECT_FLOAT_EQ(engine::Camera::main(g.world())->fieldOfView, 30);
+    }
+}
+
+TEST(LoopGame, TheComputerSeatAnswersAndPassesTheTurnBack) {
+    LoopGame g("Loop_ChineseChess_MaChe_Ex", testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
+                                                                online::ChessGameType::Loop_ChineseChess_MaChe_Ex));
+    ASSERT_NE(g.game().ai(), nullptr);
+    EXPECT_EQ(g.game().ai()->owner(), "黑方");
+    g.move({0, 17}, {0, 0}, 2);
+    ASSERT_EQ(g.game().currentPawnID, 1);
+    std::string afterRed = g.picture(0);
+    g.client().frames(150);  // the computer waits two seconds before its first move
+    EXPECT_EQ(g.game().currentPawnID, 0);
+    EXPECT_NE(g.picture(0), afterRed);
+    g.expectCopiesAgree();
+    EXPECT_EQ(g.game().progressRecorder.totalSteps(), 3);
+}
+
+TEST(LoopGame, AComputerWithoutAMovePassesTheTurnWithALogLine) {
+    LoopGame g("Loop_ChineseChess", testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
+                                                       online::ChessGameType::Loop_ChineseChess));
+    g.clearEverywhere(4, 5);  // the black general is gone: the computer has nothing to play
+    g.move({0, 17}, {0, 0}, 2);
+    std::string afterRed = g.picture(0);
+    engine::Log::clear();
+    g.client().frames(150);
+    EXPECT_TRUE(engine::Log::contains("has no move; the turn passes"));
+    EXPECT_EQ(g.picture(0), afterRed);
+    EXPECT_EQ(g.game().currentPawnID, 0);
+    EXPECT_EQ(g.game().state, GameState::InGame);
+}
+
+}  // namespace
+}  // namespace games::chinese_chess::loop
