@@ -23,13 +23,13 @@ public:
         : client_(std::make_unique<testgame::TestClient>(1, false)) {
         load(mode);
     }
-    // Seated in `room` as client 1, with the computer's think time at its shortest.
-    LoopGame(const char* mode, const online::RoomInfo& room)
-        : client_(std::make_unique<testgame::TestClient>(1, true)) {
+    // Seated in `room` as client `id`, with the computer's think time at its shortest.
+    LoopGame(const char* mode, const online::RoomInfo& room, std::uint64_t id = 1)
+        : client_(std::make_unique<testgame::TestClient>(id, true)) {
         auto random = std::make_unique<testgame::ScriptedRandom>();
         random->ints = std::vector<int>(10, 1);  // the seat draw keeps room order
         client_->world().setRandom(std::move(random));
-        client_->login("user1");
+        client_->login("user" + std::to_string(id));
         client_->setRoom(room);
         client_->setOffline(false);
         load(mode);

@@ -184,5 +184,44 @@ TEST(LoopGame, AComputerWithoutAMovePassesTheTurnWithALogLine) {
     EXPECT_EQ(g.game().state, GameState::InGame);
 }
 
+// Two clients seated in one room; each hands what it relayed to the other, as the server would.
+TEST(LoopGame, TwoClientsPlayToTheCapturedGeneralAndTheLoserReplaysTheLastMove) {
+    online::RoomInfo room = testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                                               online::ChessGameType::Loop_ChineseChess);
+    LoopGame red("Loop_ChineseChess", room, 1);
+    LoopGame black("Loop_ChineseChess", room, 2);
+    black.client().receiveFrom(red.client());
+    black.client().frames(1);
+    ASSERT_EQ(black.game().state, GameState::InGame);
+    ASSERT_EQ(black.game().myPawnID, 1);
+    for (std::size_t i = 0; i < std::size(kCannonMate); ++i) {
+        LoopGame& mover = i % 2 == 0 ? red : black;
+        LoopGame& other = i % 2 == 0 ? black : red;
+        mover.move(kCannonMate[i][0], kCannonMate[i][1]);
+        other.client().receiveFrom(mover.client());
+        other.client().frames(1);
+        EXPECT_EQ(other.picture(0), mover.picture(0)) << "move " << i;
+        other.expectCopiesAgree();
+        EXPECT_EQ(other.model().currentSelected, nullptr);
+    }
+    // Selection relayed before it is shown, the move after it is played, then the end and the step.
+    std::vector<std::string> sent = red.client().relayedNames();
+    ASSERT_GE(sent.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(sent.end() - 10, sent.end()),
+              (std::vector<std::string>{"SelectChessRPC", "MoveChessRPC", "SelectChessRPC", "NextPawnRpc",
+                                        "RecordStepRpc", "SelectChessRPC", "MoveChessRPC", "SelectChessRPC",
+                                        "GameOverWinParaRpc", "RecordStepRpc"}));
+    EXPECT_EQ(red.client().label("txt_result"), "您胜利了！");
+    EXPECT_EQ(black.client().label("txt_result"), "您失败了");
+    EXPECT_EQ(black.game().progressRecorder.totalSteps(), 6);
+    std::string final = red.picture(0);
+    {
+        auto scope = black.client().enter();
+        black.game().ReplayStart();
+        black.game().ReplayProgressBarUpdated(1);
+    }
+    EXPECT_EQ(black.picture(0), final);
+}
+
 }  // namespace
 }  // namespace games::chinese_chess::loop
