@@ -33,7 +33,8 @@ TEST_F(Lifecycle, StartPrecedesEveryFrameHookAndLateFrameFollowsThemAll) {
     EXPECT_THAT(take(), ElementsAre("a:awake", "a:enable", "b:awake", "b:enable"));
 
     mw.step();
-    EXPECT_THAT(take(), ElementsAre("a:start", "b:start", "a:update", "b:update", "a:late", "b:late"));
+    EXPECT_THAT(take(),
+                ElementsAre("a:start", "b:start", "a:update", "b:update", "a:late", "b:late"));
     mw.step();
     EXPECT_THAT(take(), ElementsAre("a:update", "b:update", "a:late", "b:late"));
 }
@@ -50,7 +51,8 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameThenDisablesBeforeDestroying) {
         if (std::exchange(once, false)) w.destroy(aObject);
     };
     mw.step();
-    EXPECT_THAT(take(), ElementsAre("a:update", "b:update", "a:late", "b:late", "a:disable", "a:destroy"));
+    EXPECT_THAT(take(),
+                ElementsAre("a:update", "b:update", "a:late", "b:late", "a:disable", "a:destroy"));
     EXPECT_EQ(w.find("a"), nullptr);
     mw.step();
     EXPECT_THAT(take(), ElementsAre("b:update", "b:late"));
@@ -202,7 +204,8 @@ TEST_F(Lifecycle, ComponentAddedDuringAFrameHookStartsNextFrameBeforeItsFirstUpd
         if (std::exchange(once, false)) a->gameObject().addComponent<HookRecorder>("new", journal);
     };
     mw.step();
-    EXPECT_THAT(take(), ElementsAre("a:update", "new:awake", "new:enable", "b:update", "a:late", "b:late"));
+    EXPECT_THAT(take(),
+                ElementsAre("a:update", "new:awake", "new:enable", "b:update", "a:late", "b:late"));
     mw.step();
     EXPECT_THAT(take(), ElementsAre("new:start", "a:update", "new:update", "b:update", "a:late",
                                     "new:late", "b:late"));

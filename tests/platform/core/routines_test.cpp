@@ -57,7 +57,8 @@ TEST_F(Routines, EveryFiresOnceAfterALongStallAndThenKeepsItsCadence) {
 TEST_F(Routines, EveryWithAZeroFirstDelayFiresInTheNextFrameThenOnItsCadence) {
     makeOwner()->every(2.0, stamp, 0);
     run(5, 1.0);
-    EXPECT_THAT(firedAt, ElementsAre(DoubleNear(1, 1e-9), DoubleNear(2, 1e-9), DoubleNear(4, 1e-9)));
+    EXPECT_THAT(firedAt,
+                ElementsAre(DoubleNear(1, 1e-9), DoubleNear(2, 1e-9), DoubleNear(4, 1e-9)));
 }
 
 TEST_F(Routines, AfterFramesCountsFramesFromTheOneThatAskedForIt) {
@@ -133,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoutinesEnd,
     ::testing::Values(
         EndCase{"destroyed", [](World& w, GameObject& o, GameObject&) { w.destroy(&o); }, nullptr},
-        EndCase{"destroyedWithItsParent", [](World& w, GameObject&, GameObject& p) { w.destroy(&p); },
-                nullptr},
+        EndCase{"destroyedWithItsParent",
+                [](World& w, GameObject&, GameObject& p) { w.destroy(&p); }, nullptr},
         EndCase{"deactivated", [](World&, GameObject& o, GameObject&) { o.setActive(false); },
                 [](World&, GameObject& o, GameObject&) { o.setActive(true); }},
         EndCase{"parentDeactivated", [](World&, GameObject&, GameObject& p) { p.setActive(false); },

@@ -37,8 +37,9 @@ TEST_F(SceneLoad, HappensAtTheNextFrameBoundaryAndKeepsOnlyTheKeptObjects) {
     EXPECT_THAT(journal, IsEmpty());
 
     mw.step();
-    EXPECT_THAT(journal, ElementsAre("old:disable", "old:destroy", "new:awake", "new:enable", "new:start",
-                                     "new:update", "kept:update", "new:late", "kept:late"));
+    EXPECT_THAT(journal,
+                ElementsAre("old:disable", "old:destroy", "new:awake", "new:enable", "new:start",
+                            "new:update", "kept:update", "new:late", "kept:late"));
     EXPECT_EQ(w.activeScene().name, "Menu");
     EXPECT_EQ(w.activeScene().buildIndex, 1);
     EXPECT_EQ(w.find("old"), nullptr);

@@ -1,9 +1,10 @@
 // Object templates: instances that wake after their builder, and inert copies loaded by folder.
+#include "platform/assets/templates.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "hook_recorder.h"
-#include "platform/assets/templates.h"
 
 namespace engine::testing {
 namespace {
@@ -19,10 +20,11 @@ protected:
             w.createObject("Glow", &root)->addComponent<HookRecorder>("glow", journal)->field = 4;
         });
         for (const char* piece : {"黑车", "红马"})
-            templates.add(std::string("LoopChinesePiece/") + piece, [this, piece](GameObject& root) {
-                root.setTag("Piece");
-                root.addComponent<HookRecorder>(piece, journal)->field = 9;
-            });
+            templates.add(std::string("LoopChinesePiece/") + piece,
+                          [this, piece](GameObject& root) {
+                              root.setTag("Piece");
+                              root.addComponent<HookRecorder>(piece, journal)->field = 9;
+                          });
         templates.add("Other/卒", [](GameObject&) {});
     }
 
@@ -46,7 +48,8 @@ TEST_F(TemplatesTest, InstanceKeepsTheNameAndWakesAfterItsBuilder) {
     EXPECT_THAT(journal, ElementsAre("黑车:awake", "黑车:enable"));
     EXPECT_EQ(copy->getComponent<HookRecorder>()->fieldSeenInAwake, 9);
     mw.step();
-    EXPECT_THAT(journal, ElementsAre("黑车:awake", "黑车:enable", "黑车:start", "黑车:update", "黑车:late"));
+    EXPECT_THAT(journal,
+                ElementsAre("黑车:awake", "黑车:enable", "黑车:start", "黑车:update", "黑车:late"));
 }
 
 TEST_F(TemplatesTest, FieldsOfChildrenAreSetBeforeAnyAwake) {
@@ -54,7 +57,9 @@ TEST_F(TemplatesTest, FieldsOfChildrenAreSetBeforeAnyAwake) {
     ASSERT_NE(copy, nullptr);
     EXPECT_THAT(journal, ElementsAre("light:awake", "light:enable", "glow:awake", "glow:enable"));
     EXPECT_EQ(copy->getComponent<HookRecorder>()->fieldSeenInAwake, 3);
-    EXPECT_EQ(copy->transform().find("Glow")->gameObject().getComponent<HookRecorder>()->fieldSeenInAwake, 4);
+    EXPECT_EQ(
+        copy->transform().find("Glow")->gameObject().getComponent<HookRecorder>()->fieldSeenInAwake,
+        4);
 }
 
 // A builder may give the root a pose of its own; the pose asked of instantiate wins, as the
@@ -102,7 +107,8 @@ TEST_F(TemplatesTest, LoadAllGivesTheFoldersInertTemplatesWithReadableComponents
 
     templates.instantiate("LoopChinesePiece/红马");
     mw.step();
-    EXPECT_THAT(journal, ElementsAre("红马:awake", "红马:enable", "红马:start", "红马:update", "红马:late"));
+    EXPECT_THAT(journal,
+                ElementsAre("红马:awake", "红马:enable", "红马:start", "红马:update", "红马:late"));
     EXPECT_EQ(loaded[1]->getComponent<HookRecorder>()->fieldSeenInAwake, -1);
 }
 

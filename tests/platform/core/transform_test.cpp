@@ -13,15 +13,15 @@ namespace {
 ::testing::AssertionResult sameTurn(Quat a, Quat b, float eps = 1e-4f) {
     if (std::fabs(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))) - 1) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "turns differ by " << glm::degrees(glm::angle(a * glm::inverse(b)))
-                                         << " degrees";
+    return ::testing::AssertionFailure()
+           << "turns differ by " << glm::degrees(glm::angle(a * glm::inverse(b))) << " degrees";
 }
 
 ::testing::AssertionResult near(Vec3 actual, Vec3 expected, float eps = 1e-4f) {
     if (math::approx(actual, expected, eps)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is not (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
+           << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Angles agree when they differ by a whole number of turns at most `eps` degrees off.
@@ -29,9 +29,9 @@ namespace {
     for (int i = 0; i < 3; ++i) {
         float d = std::fmod(actual[i] - expected[i] + 540.0f, 360.0f) - 180.0f;
         if (std::fabs(d) > eps)
-            return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                                 << ") is not (" << expected.x << ", " << expected.y
-                                                 << ", " << expected.z << ")";
+            return ::testing::AssertionFailure()
+                   << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                   << expected.x << ", " << expected.y << ", " << expected.z << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -47,8 +47,8 @@ void PrintTo(const EulerCase& c, std::ostream* os) {
 
 class EulerReadBack : public ::testing::TestWithParam<EulerCase> {};
 
-// Reading the angles back gives the canonical triple (pitch in -90..90 unless it is a half
-// turn), every angle in (-180, 180], and the same turn as was given.
+// Reading the angles back gives the canonical triple (pitch in -90..90, yaw and roll in
+// (-180, 180]) of the same turn as was given.
 TEST_P(EulerReadBack, IsCanonicalAndTheSameTurn) {
     auto [given, expected] = GetParam();
     Quat q = math::euler(given);
@@ -61,17 +61,25 @@ TEST_P(EulerReadBack, IsCanonicalAndTheSameTurn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EulerReadBack,
-    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 0}}, EulerCase{{30, 45, 60}, {30, 45, 60}},
-                      EulerCase{{-30, -170, 10}, {-30, -170, 10}}, EulerCase{{0, 270, 0}, {0, -90, 0}},
-                      EulerCase{{0, 0, -180}, {0, 0, 180}}, EulerCase{{350, 10, 720}, {-10, 10, 0}},
-                      // A pitch past the vertical reads back as the equal turn with yaw and roll flipped.
-                      EulerCase{{120, 0, 0}, {60, 180, 180}}, EulerCase{{-100, 20, 0}, {-80, -160, 180}},
-                      // Close to the vertical the three angles are still told apart.
-                      EulerCase{{89.5f, 30, 20}, {89.5f, 30, 20}}, EulerCase{{-89.9f, -45, 10}, {-89.9f, -45, 10}},
-                      // At the vertical yaw and roll turn about the same axis: roll folds into yaw.
-                      EulerCase{{90, 30, 20}, {90, 10, 0}}, EulerCase{{-90, 30, 20}, {-90, 50, 0}}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, EulerReadBack, ::testing::Values(
+    //         given              read back
+    EulerCase{{0, 0, 0},         {0, 0, 0}},
+    EulerCase{{30, 45, 60},      {30, 45, 60}},
+    EulerCase{{-30, -170, 10},   {-30, -170, 10}},
+    EulerCase{{0, 270, 0},       {0, -90, 0}},
+    EulerCase{{0, 0, -180},      {0, 0, 180}},
+    EulerCase{{350, 10, 720},    {-10, 10, 0}},
+    // A pitch past the vertical reads back as the equal turn with yaw and roll flipped.
+    EulerCase{{120, 0, 0},       {60, 180, 180}},
+    EulerCase{{-100, 20, 0},     {-80, -160, 180}},
+    // Close to the vertical the three angles are still told apart.
+    EulerCase{{89.5f, 30, 20},   {89.5f, 30, 20}},
+    EulerCase{{-89.9f, -45, 10}, {-89.9f, -45, 10}},
+    // At the vertical yaw and roll turn about the same axis: roll folds into yaw.
+    EulerCase{{90, 30, 20},      {90, 10, 0}},
+    EulerCase{{-90, 30, 20},     {-90, 50, 0}}));
+// clang-format on
 
 TEST(Rotations, ForwardUpAndRightFollowTheEulerConvention) {
     ManualWorld mw;
@@ -106,12 +114,13 @@ TEST_P(LookRotation, TurnsForwardOntoTheDirectionWithUpAsCloseAsPossible) {
     EXPECT_TRUE(near(glm::cross(turnedUp, q * math::kForward), q * math::kRight));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LookRotation,
-                         ::testing::Values(LookCase{{0, 0, 1}, {0, 1, 0}}, LookCase{{1, 0, 0}, {0, 1, 0}},
-                                           LookCase{{0, 0, -3}, {0, 1, 0}}, LookCase{{1, 1, 1}, {0, 1, 0}},
-                                           LookCase{{0, 0, 1}, {1, 0, 0}}, LookCase{{0, -1, 0}, {0, 0, 1}},
-                                           // Up along forward: any up across it will do.
-                                           LookCase{{0, 1, 0}, {0, 1, 0}}, LookCase{{0, 0, 2}, {0, 0, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookRotation,
+    ::testing::Values(LookCase{{0, 0, 1}, {0, 1, 0}}, LookCase{{1, 0, 0}, {0, 1, 0}},
+                      LookCase{{0, 0, -3}, {0, 1, 0}}, LookCase{{1, 1, 1}, {0, 1, 0}},
+                      LookCase{{0, 0, 1}, {1, 0, 0}}, LookCase{{0, -1, 0}, {0, 0, 1}},
+                      // Up along forward: any up across it will do.
+                      LookCase{{0, 1, 0}, {0, 1, 0}}, LookCase{{0, 0, 2}, {0, 0, 1}}));
 
 TEST(Rotations, LookingDiagonallyIsAYawOfFortyFive) {
     EXPECT_TRUE(sameAngles(math::toEuler(math::lookRotation({1, 0, 1})), {0, 45, 0}, 1e-3f));
@@ -135,11 +144,12 @@ TEST_P(FromToRotation, TurnsOneDirectionIntoTheOtherByTheShortestWay) {
     EXPECT_NEAR(angle, glm::degrees(std::acos(std::clamp(glm::dot(da, db), -1.0, 1.0))), 1e-2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FromToRotation,
-                         ::testing::Values(FromToCase{{1, 0, 0}, {0, 1, 0}}, FromToCase{{0, 0, 1}, {0, 0, 1}},
-                                           FromToCase{{1, 1, 0}, {0, 0, 3}}, FromToCase{{1, 0, 0}, {-1, 0, 0}},
-                                           FromToCase{{0, 2, 0}, {0, -1, 0}}, FromToCase{{0, 0, 1}, {0, 0, -1}},
-                                           FromToCase{{1, 2, 3}, {-1, -2, -3}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FromToRotation,
+    ::testing::Values(FromToCase{{1, 0, 0}, {0, 1, 0}}, FromToCase{{0, 0, 1}, {0, 0, 1}},
+                      FromToCase{{1, 1, 0}, {0, 0, 3}}, FromToCase{{1, 0, 0}, {-1, 0, 0}},
+                      FromToCase{{0, 2, 0}, {0, -1, 0}}, FromToCase{{0, 0, 1}, {0, 0, -1}},
+                      FromToCase{{1, 2, 3}, {-1, -2, -3}}));
 
 TEST(Placement, RotateAroundAWorldPointMovesAndTurns) {
     ManualWorld mw;

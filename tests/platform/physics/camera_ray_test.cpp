@@ -42,7 +42,8 @@ TEST_P(CameraRays, ScreenCentreLooksAlongTheForward) {
 
 TEST_P(CameraRays, WorldToScreenInvertsScreenToRay) {
     const View& v = GetParam();
-    for (Vec2 p : {Vec2(0, 0), Vec2(v.width, v.height), Vec2(v.width * 0.25f, v.height * 0.8f), Vec2(13, 600)}) {
+    for (Vec2 p : {Vec2(0, 0), Vec2(v.width, v.height), Vec2(v.width * 0.25f, v.height * 0.8f),
+                   Vec2(13, 600)}) {
         Ray r = camera->screenPointToRay(p);
         for (float d : {0.5f, 7.0f, 120.0f}) {
             Vec3 s = camera->worldToScreenPoint(r.at(d));

@@ -30,7 +30,9 @@ struct CastCase {
     float distance;  // negative: a miss
 };
 
-void PrintTo(const CastCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CastCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void place(Transform& t, const Pose& p) {
     t.setLocalPosition(p.position);
@@ -82,34 +84,32 @@ TEST_P(CastThrough, HitsWhereTheTransformedShapeIs) {
 const Ray kAlongZ{{0, 0, 0}, {0, 0, 1}};
 const float kSqrt2 = std::sqrt(2.0f);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, CastThrough,
     ::testing::Values(
-        CastCase{"unitBox", Shape::Box, {}, {{0, 0, 5}}, kAlongZ, 4.5f},
-        CastCase{"stretchedAlongTheRay", Shape::Box, {}, {{0, 0, 5}, {}, {1, 1, 4}}, kAlongZ, 3},
+        //        name                    shape             parent                    pose                                 ray                          distance
+        CastCase{"unitBox",               Shape::Box,       {},                       {{0, 0, 5}},                         kAlongZ,                     4.5f},
+        CastCase{"stretchedAlongTheRay",  Shape::Box,       {},                       {{0, 0, 5}, {}, {1, 1, 4}},          kAlongZ,                     3},
         // A long bar turned 45 degrees: the ray passes its end only because it is stretched.
-        CastCase{"turnedBarEnd", Shape::Box, {}, {{0, 0, 0}, {0, 45, 0}, {4, 1, 1}}, {{1.5f, 0, -10}, {0, 0, 1}},
-                 10 - (2 * kSqrt2 - 1.5f)},
-        CastCase{"turnedBarMissed", Shape::Box, {}, {{0, 0, 0}, {0, 45, 0}, {4, 1, 1}}, {{2.5f, 0, -10}, {0, 0, 1}},
-                 -1},
-        CastCase{"unstretchedBarMissed", Shape::Box, {}, {{0, 0, 0}, {0, 45, 0}, {1, 1, 1}},
-                 {{1.5f, 0, -10}, {0, 0, 1}}, -1},
-        CastCase{"scaledParent", Shape::Box, {{0, 0, 10}, {}, {3, 3, 3}}, {}, kAlongZ, 8.5f},
-        CastCase{"turnedParentOffsetCentre", Shape::OffsetBox, {}, {{0, 0, 5}, {0, 180, 0}}, kAlongZ, 3.5f},
-        CastCase{"behindTheRay", Shape::Box, {}, {{0, 0, -5}}, kAlongZ, -1},
-        CastCase{"sideways", Shape::Box, {}, {{0, 0, 5}, {0, 30, 0}, {1, 1, 1}}, {{-10, 0, 5}, {1, 0, 0}},
-                 10 - 0.5f / std::cos(glm::radians(30.0f))},
+        CastCase{"turnedBarEnd",          Shape::Box,       {},                       {{0, 0, 0}, {0, 45, 0}, {4, 1, 1}},  {{1.5f, 0, -10}, {0, 0, 1}}, 10 - (2 * kSqrt2 - 1.5f)},
+        CastCase{"turnedBarMissed",       Shape::Box,       {},                       {{0, 0, 0}, {0, 45, 0}, {4, 1, 1}},  {{2.5f, 0, -10}, {0, 0, 1}}, -1},
+        CastCase{"unstretchedBarMissed",  Shape::Box,       {},                       {{0, 0, 0}, {0, 45, 0}, {1, 1, 1}},  {{1.5f, 0, -10}, {0, 0, 1}}, -1},
+        CastCase{"scaledParent",          Shape::Box,       {{0, 0, 10}, {}, {3, 3, 3}}, {},                               kAlongZ,                     8.5f},
+        CastCase{"turnedOffsetCentre",    Shape::OffsetBox, {},                       {{0, 0, 5}, {0, 180, 0}},            kAlongZ,                     3.5f},
+        CastCase{"behindTheRay",          Shape::Box,       {},                       {{0, 0, -5}},                        kAlongZ,                     -1},
+        CastCase{"sideways",              Shape::Box,       {},                       {{0, 0, 5}, {0, 30, 0}, {1, 1, 1}},  {{-10, 0, 5}, {1, 0, 0}},    10 - 0.5f / std::cos(glm::radians(30.0f))},
         // The same through triangle meshes.
-        CastCase{"meshBoxTurnedAndStretched", Shape::MeshBox, {}, {{0, 0, 5}, {0, 90, 0}, {2, 1, 1}}, kAlongZ, 4},
-        CastCase{"tiltedQuad", Shape::Quad, {}, {{0, 0, 5}, {45, 0, 0}}, {{0, 0.5f, 0}, {0, 0, 1}}, 5.5f},
-        CastCase{"tiltedTallQuad", Shape::Quad, {}, {{0, 0, 5}, {45, 0, 0}, {1, 3, 1}}, {{0, 2, 0}, {0, 0, 1}}, 7},
-        CastCase{"tiltedQuadMissed", Shape::Quad, {}, {{0, 0, 5}, {45, 0, 0}}, {{0, 2, 0}, {0, 0, 1}}, -1},
-        CastCase{"quadUnderScaledParent", Shape::Quad, {{0, 0, 8}, {0, 0, 0}, {3, 3, 3}}, {},
-                 {{2.5f, -2.5f, 0}, {0, 0, 1}}, 8},
+        CastCase{"meshBoxTurned",         Shape::MeshBox,   {},                       {{0, 0, 5}, {0, 90, 0}, {2, 1, 1}},  kAlongZ,                     4},
+        CastCase{"tiltedQuad",            Shape::Quad,      {},                       {{0, 0, 5}, {45, 0, 0}},             {{0, 0.5f, 0}, {0, 0, 1}},   5.5f},
+        CastCase{"tiltedTallQuad",        Shape::Quad,      {},                       {{0, 0, 5}, {45, 0, 0}, {1, 3, 1}},  {{0, 2, 0}, {0, 0, 1}},      7},
+        CastCase{"tiltedQuadMissed",      Shape::Quad,      {},                       {{0, 0, 5}, {45, 0, 0}},             {{0, 2, 0}, {0, 0, 1}},      -1},
+        CastCase{"quadUnderScaledParent", Shape::Quad,      {{0, 0, 8}, {}, {3, 3, 3}}, {},                                {{2.5f, -2.5f, 0}, {0, 0, 1}}, 8},
         // Squashed flat to nothing: there is nothing left to hit.
-        CastCase{"flattenedBoxElsewhere", Shape::Box, {}, {{50, 0, 5}, {}, {1, 0, 1}}, kAlongZ, -1},
-        CastCase{"flattenedMeshElsewhere", Shape::MeshBox, {}, {{50, 0, 5}, {}, {0, 0, 0}}, kAlongZ, -1}),
+        CastCase{"flattenedBoxElsewhere", Shape::Box,       {},                       {{50, 0, 5}, {}, {1, 0, 1}},         kAlongZ,                     -1},
+        CastCase{"flattenedMeshElsewhere", Shape::MeshBox,  {},                       {{50, 0, 5}, {}, {0, 0, 0}},         kAlongZ,                     -1}),
     [](const auto& c) { return std::string(c.param.name); });
+// clang-format on
 
 class Casts : public ::testing::Test {
 protected:
@@ -120,9 +120,11 @@ protected:
         g->addComponent<BoxCollider>();
         return g;
     }
-    std::vector<std::string> hitNames(const Ray& ray, float maxDistance = 1e30f, const HitFilter& f = {}) {
+    std::vector<std::string> hitNames(const Ray& ray, float maxDistance = 1e30f,
+                                      const HitFilter& f = {}) {
         std::vector<std::string> out;
-        for (const RaycastHit& h : physics::raycastAll(w, ray, maxDistance, f)) out.push_back(h.object->name());
+        for (const RaycastHit& h : physics::raycastAll(w, ray, maxDistance, f))
+            out.push_back(h.object->name());
         return out;
     }
 
@@ -150,8 +152,10 @@ TEST_F(Casts, FiltersPassOnlyTheTagOrNameAskedFor) {
     box("Button", 3, "UI");
     box("Cell_3_4", 6, "Cell");
     box("Piece", 9, "Cell");
-    EXPECT_EQ(physics::raycast(w, kAlongZ, 1e30f, physics::withTag("Cell"))->object->name(), "Cell_3_4");
-    EXPECT_THAT(hitNames(kAlongZ, 1e30f, physics::withTag("Cell")), ElementsAre("Cell_3_4", "Piece"));
+    EXPECT_EQ(physics::raycast(w, kAlongZ, 1e30f, physics::withTag("Cell"))->object->name(),
+              "Cell_3_4");
+    EXPECT_THAT(hitNames(kAlongZ, 1e30f, physics::withTag("Cell")),
+                ElementsAre("Cell_3_4", "Piece"));
     EXPECT_THAT(hitNames(kAlongZ, 1e30f, physics::nameContains("Cell")), ElementsAre("Cell_3_4"));
     EXPECT_FALSE(physics::raycast(w, kAlongZ, 1e30f, physics::withTag("Nothing")).has_value());
 }

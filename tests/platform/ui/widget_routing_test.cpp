@@ -63,7 +63,9 @@ struct Gesture {
     int clicks;
 };
 
-void PrintTo(const Gesture& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Gesture& g, std::ostream* os) {
+    *os << g.name;
+}
 
 class ButtonGestures : public Widgets, public ::testing::WithParamInterface<Gesture> {};
 
@@ -332,7 +334,13 @@ protected:
 
 TEST_F(Scrolling, NormalisedPositionOffsetsTheContent) {
     auto rowTop = [&](int row) {
-        return view->gameObject().transform().child(row)->gameObject().getComponent<Button>()->screenRect().y;
+        return view->gameObject()
+            .transform()
+            .child(row)
+            ->gameObject()
+            .getComponent<Button>()
+            ->screenRect()
+            .y;
     };
     EXPECT_FLOAT_EQ(rowTop(0), 100);  // 1: the top of the content shows
     view->verticalNormalizedPosition = 0;
