@@ -9,6 +9,8 @@
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
 #include "online/db_manager.h"
+#include "online/outbox.h"
+#include "online/server_calls.h"
 #include "online/server_settings_file.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -106,6 +108,7 @@ bool ChessNetworkManager::bringUp(engine::net::Network& network, const AccountSe
             rooms->StartServing(*accounts->Database(), accounts->Logins(), *accounts->Pool());
     }
     if (ChessMessageManager* relay = ChessMessageManager::Instance()) relay->AttachNetwork(network);
+    if (!serverSettings) world().service<ServerCalls>().connect(world().service<Outbox>(), network);
     return true;
 }
 

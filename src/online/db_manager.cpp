@@ -146,7 +146,6 @@ void DBManager::registerClientCalls(engine::net::Network& network) {
     calls.add<ClientId, int, int>("SingleModeTimerServerRpc");
     calls.add<ClientId, ChessGameType>("Rank100RequestServerRpc");
     calls.add<ClientId, ChessGameType>("ClearNegScoreServerRpc");
-    calls.connect(world().service<Outbox>(), network);
 
     network.onClientRpc<bool, std::string, std::string, std::string, std::string>(
         "LoginResultClientRpc",
