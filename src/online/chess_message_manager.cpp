@@ -4,6 +4,7 @@
 #include "framework/world_instance.h"
 #include "online/chess_room_manager.h"
 #include "online/outbox.h"
+#include "online/server_calls.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/net/network.h"
@@ -112,6 +113,9 @@ void ChessMessageManager::AttachNetwork(engine::net::Network& network) {
                    std::string message) { SendMessageViaServerRpc(caller, sender, type, func, message); });
         return;
     }
+    auto& calls = world().service<ServerCalls>();
+    calls.add<engine::net::ClientId, ChessGameType, std::string, std::string>("SendMessageViaServerRpc");
+    calls.connect(world().service<Outbox>(), network);
     network.onClientRpc<ChessGameType, std::string, std::string>(
         "SendMessageToClientRpc", [this](ChessGameType type, std::string message, std::string paras) {
             SendMessageToClientRpc(type, message, paras);

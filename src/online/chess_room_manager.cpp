@@ -8,6 +8,7 @@
 #include "online/local_user.h"
 #include "online/online_counts.h"
 #include "online/outbox.h"
+#include "online/server_calls.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/net/network.h"
@@ -179,6 +180,11 @@ void ChessRoomManager::AttachNetwork(engine::net::Network& network) {
 }
 
 void ChessRoomManager::registerClientCalls(engine::net::Network& network) {
+    auto& calls = world().service<ServerCalls>();
+    calls.add<RoomUnique, ClientId, std::string, int>("JoinOrCreateRoomServerRpc");
+    calls.add<ClientId>("StepAddServerRpc");
+    calls.add<ClientId, UserLeaveRoomReason>("UserLeaveRoomServerRpc");
+    calls.connect(world().service<Outbox>(), network);
     network.onClientStarted.subscribe([this, &network] { SetMyClientID(network.localClientId()); });
     network.onClientRpc<RoomInfo>("CreateRoomSucceedClientRpc", [this](RoomInfo r) { CreateRoomSucceedClientRpc(r); });
     network.onClientRpc<RoomInfo>("JoinSucceedClientRpc", [this](RoomInfo r) { JoinSucceedClientRpc(r); });
