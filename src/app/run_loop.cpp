@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/net/network_service.h"
 #include "platform/testing/script.h"
 
 #ifdef ODDBOARDS_HAS_WINDOW
@@ -53,7 +54,8 @@ int runServer(const StartupSettings& settings) {
     world.loadScene(kStartupScene);
     paceFrames(world);
     engine::Log::info("server", "stopped");
-    return 0;
+    // A server that could not listen or open its database has asked to quit at once.
+    return world.service<engine::net::NetworkService>().network().isServer() ? 0 : 1;
 }
 
 int runClient(const ClientOptions& o) {

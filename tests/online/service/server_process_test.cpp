@@ -146,5 +146,13 @@ TEST_F(ServerProcessTest, ComputerAccountsMadeByTheToolAreTheServersPool) {
     EXPECT_EQ(pool->AllAI(), (std::vector<std::string>{"Bot_A", "Bot_B"}));
 }
 
+TEST_F(ServerProcessTest, AServerThatCannotListenStopsWithAnError) {
+    OnlineCluster taken(0);
+    Program server({"server", "--data", folder_.string(), "--port", std::to_string(taken.port()), "--bind",
+                    "127.0.0.1"});
+    EXPECT_TRUE(server.waitFor(std::regex("cannot listen"))) << server.output();
+    EXPECT_EQ(server.stop(0), 1) << server.output();
+}
+
 }  // namespace
 }  // namespace onlinetest
