@@ -50,12 +50,6 @@ Rect clipOf(const Widget& widget, Rect screen) {
     return screen;
 }
 
-size_t characterCount(std::string_view utf8) {
-    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 const Color kDisabledGrey{0.5f, 0.5f, 0.5f, 1};
 const Color kDark{0.12f, 0.12f, 0.14f, 1};
 const Color kFocus{0.3f, 0.6f, 1.0f, 1};
@@ -143,7 +137,8 @@ void UiPainter::paintInputField(const InputField& f, Rect r) {
                          4 * s);
     list_->AddRect(topLeft(r), bottomRight(r), rgba(f.focused ? kFocus : kDisabledGrey), 4 * s, 0,
                    (f.focused ? 2 : 1) * s);
-    std::string shown = f.password ? std::string(characterCount(f.text), '*') : f.text;
+    // What it shows when filled: the text, or one '*' per character of a password.
+    std::string shown = f.text.empty() ? std::string() : f.shownText();
     bool empty = shown.empty();
     Rect inner{r.x + pad, r.y, std::max(0.0f, r.width - 2 * pad), r.height};
     list_->PushClipRect(topLeft(inner), bottomRight(inner), true);
