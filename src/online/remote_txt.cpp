@@ -8,7 +8,9 @@
 
 namespace online {
 
-void RemoteTXT::start() { GetRemoteTextContent(url); }
+void RemoteTXT::start() {
+    if (!url.empty()) GetRemoteTextContent(url);
+}
 
 void RemoteTXT::onDestroy() { *alive_ = false; }
 

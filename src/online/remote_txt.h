@@ -14,6 +14,7 @@ public:
     // The notice file on the makers' web site, unless the scene names another.
     static constexpr const char* kDefaultUrl = "https://oddboards.example/message.txt";
 
+    // An empty address shows no notice: nothing is fetched and the label keeps its text.
     std::string url = kDefaultUrl;
 
     // Starts one GET of url; the reply writes the label on the main thread.

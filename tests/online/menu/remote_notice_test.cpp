@@ -69,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(Replies, RemoteNotice,
                                            Case{"missing", "/missing.txt", kSceneText, true}),
                          [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.what); });
 
+TEST(RemoteNoticeAddress, AnEmptyAddressFetchesNothing) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    engine::World::Scope scope(world);
+    engine::Label* label = nullptr;
+    {
+        engine::World::Construction construction(world);
+        engine::GameObject* object = world.createObject("txt_notice");
+        label = object->addComponent<engine::Label>();
+        label->text = kSceneText;
+        object->addComponent<RemoteTXT>()->url.clear();
+    }
+    world.runFrame();
+    EXPECT_EQ(world.service<engine::http::HttpService>().client().pending(), 0u);
+    EXPECT_EQ(label->text, kSceneText);
+}
+
 TEST(RemoteNoticeLifetime, AReplyAfterTheLabelIsGoneTouchesNothing) {
     LoopbackHttpServer server{{{"/message.txt", Reply{200, "OK", kNotice}}}};
     engine::World world(std::make_unique<engine::ManualClock>());
