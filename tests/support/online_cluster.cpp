@@ -9,6 +9,7 @@
 #include "app/scene_table.h"
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
+#include "online/computer_accounts.h"
 #include "online/db_manager.h"
 #include "platform/net/network_service.h"
 
@@ -66,6 +67,10 @@ void OnlineCluster::startServer(const Options& options) {
     ownsFolder_ = options.dataFolder.empty();
     dataFolder_ = ownsFolder_ ? freshFolder() : options.dataFolder;
     if (!options.serverSettings.empty()) std::ofstream(dataFolder_ / "server-settings.json") << options.serverSettings;
+    if (!options.computerAccounts.empty()) {
+        EXPECT_EQ(online::AddComputerAccounts(dataFolder_, options.computerAccounts),
+                  static_cast<int>(options.computerAccounts.size()));
+    }
     app::StartupSettings s;
     s.server = true;
     s.address = "127.0.0.1";
@@ -127,6 +132,7 @@ int OnlineCluster::addClient(const ClientSetup& setup) {
     s.address = "127.0.0.1";
     s.port = port_;
     s.caFile = (dataFolder_ / "server.crt").string();
+    s.noticeUrl.clear();  // the menu fetches no notice from outside loopback
     Client c;
     c.world = makeWorld();
     app::registerScenes(*c.world, s);
@@ -180,6 +186,23 @@ void OnlineCluster::removeClient(int i) {
     Client& c = at(i);
     c.driver.reset();
     c.world.reset();
+}
+
+bool OnlineCluster::logIn(int i, const std::string& userName, const std::string& password) {
+    online::DBManager& accounts = this->accounts(i);
+    engine::net::ClientId id = clientId(i);
+    std::optional<bool> registered;
+    std::optional<bool> loggedIn;
+    auto r = accounts.RegisterCallback.subscribe([&](bool, const std::string&) { registered = true; });
+    auto l = accounts.LoginCallback.subscribe(
+        [&](bool success, const std::string&, const online::User&) { loggedIn = success; });
+    in(client(i), [&] { accounts.TryRegisterServerRpc(id, userName, password, userName); });
+    stepUntil([&] { return registered.has_value(); });
+    in(client(i), [&] { accounts.TryLoginServerRpc(id, userName, password); });
+    stepUntil([&] { return loggedIn.has_value(); });
+    accounts.RegisterCallback.unsubscribe(r);
+    accounts.LoginCallback.unsubscribe(l);
+    return loggedIn.value_or(false);
 }
 
 }  // namespace onlinetest

@@ -37,6 +37,8 @@ struct ClusterOptions {
     std::string serverSettings;
     // Use this data folder (kept afterwards) in place of a fresh temporary one.
     std::filesystem::path dataFolder;
+    // Computer accounts made in the database before the server starts (the account tool's job).
+    std::vector<std::string> computerAccounts;
     // Step until every client has its id (and the menu) before the constructor returns.
     bool waitForClients = true;
 };
@@ -98,6 +100,9 @@ public:
     bool waitForClients(int maxFrames = kDefaultMaxFrames);
     // Ends client i's process: its world goes, its connection with it.
     void removeClient(int i);
+    // Logs client i in as userName through the account calls, registering the account first
+    // (nickname = userName) when it does not exist; true when the login succeeded.
+    bool logIn(int i, const std::string& userName, const std::string& password = "pw");
 
     // Runs fn with w as the current world, for calls into its static instances.
     template <typename F>
