@@ -200,6 +200,8 @@ struct Refusal {
     const char* reply;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
 class RefusedJoins : public RoomsTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedJoins, AreAnsweredWithAFailureAndChangeNothing) {

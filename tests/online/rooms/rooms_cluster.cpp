@@ -35,6 +35,7 @@ void RoomsTest::addClients(int count, const testgame::TestGameOptions& game) {
 }
 
 void RoomsTest::observe(int i) {
+    ids_[i] = cluster_->clientId(i);
     engine::net::Network& net = cluster_->clientNetwork(i);
     online::ChessRoomManager* rooms = &cluster_->rooms(i);
     auto record = [this, i](std::string name, std::optional<RoomInfo> room, std::string text = {}) {
@@ -128,14 +129,15 @@ double RoomsTest::serverTime() { return cluster_->server().time().time; }
 
 void RoomsTest::frameAt(double time) {
     double jump = time - serverTime() - onlinetest::OnlineCluster::kFrameSeconds;
-    ASSERT_GE(jump, 0) << "the clock only moves forward";
-    cluster_->clock().advance(jump);
+    EXPECT_GT(jump, -1e-9) << "the clock only moves forward";
+    cluster_->clock().advance(std::max(jump, 0.0));
     cluster_->stepAll();
 }
 
 void RoomsTest::runFor(double seconds, double frame) {
     double end = serverTime() + seconds;
-    while (serverTime() < end - 1e-9) frameAt(std::min(end, serverTime() + frame));
+    const double shortest = onlinetest::OnlineCluster::kFrameSeconds;
+    while (serverTime() < end - 1e-9) frameAt(std::max(serverTime() + shortest, std::min(end, serverTime() + frame)));
 }
 
 online::RoomService& RoomsTest::service() {

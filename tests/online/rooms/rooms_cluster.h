@@ -92,7 +92,8 @@ protected:
     const std::vector<RoomInfo>& serverRooms();
     // The room of the server's table holding the client, or null.
     const RoomInfo* serverRoomOf(int i);
-    ClientId id(int i) { return cluster_->clientId(i); }
+    // The id client i was given; kept after the client is gone.
+    ClientId id(int i) const { return ids_.at(i); }
     engine::World& client(int i) { return cluster_->client(i); }
     std::string sceneOf(int i) { return cluster_->client(i).activeScene().name; }
     const RoomInfo* currentRoom(int i);
@@ -106,6 +107,7 @@ protected:
 private:
     void observe(int i);
 
+    std::map<int, ClientId> ids_;
     std::map<int, std::vector<ReceivedCall>> calls_;
     std::map<int, std::vector<ReceivedMessage>> messages_;
 };
