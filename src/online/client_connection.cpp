@@ -10,8 +10,9 @@ namespace {
 // The endpoint, or null when this world has none (a program or test without network).
 engine::net::Network* endpoint() {
     engine::World& world = engine::World::current();
-    return world.hasService<engine::net::NetworkService>() ? &world.service<engine::net::NetworkService>().network()
-                                                           : nullptr;
+    return world.hasService<engine::net::NetworkService>()
+               ? &world.service<engine::net::NetworkService>().network()
+               : nullptr;
 }
 
 }  // namespace

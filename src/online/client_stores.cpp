@@ -4,7 +4,9 @@
 
 namespace online {
 
-ClientStores& ClientStores::current() { return engine::World::current().service<ClientStores>(); }
+ClientStores& ClientStores::current() {
+    return engine::World::current().service<ClientStores>();
+}
 
 engine::store::PreferenceStore& ClientStores::preferences() {
     if (!preferences_) preferences_ = std::make_unique<engine::store::PreferenceStore>();

@@ -17,8 +17,12 @@ public:
 
     engine::store::PreferenceStore& preferences();
     engine::store::CredentialStore& credentials();
-    void setPreferences(std::unique_ptr<engine::store::PreferenceStore> store) { preferences_ = std::move(store); }
-    void setCredentials(std::unique_ptr<engine::store::CredentialStore> store) { credentials_ = std::move(store); }
+    void setPreferences(std::unique_ptr<engine::store::PreferenceStore> store) {
+        preferences_ = std::move(store);
+    }
+    void setCredentials(std::unique_ptr<engine::store::CredentialStore> store) {
+        credentials_ = std::move(store);
+    }
 
 private:
     std::unique_ptr<engine::store::PreferenceStore> preferences_;

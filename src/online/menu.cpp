@@ -31,7 +31,9 @@ void wire(engine::Button* button, std::function<void()> action) {
     if (button) button->onClick.subscribe(std::move(action));
 }
 
-engine::Label* firstLabel(engine::GameObject& object) { return object.getComponentInChildren<engine::Label>(true); }
+engine::Label* firstLabel(engine::GameObject& object) {
+    return object.getComponentInChildren<engine::Label>(true);
+}
 
 // The label that shows a time-limit button's online count: the button's child 1.
 engine::Label* countLabel(engine::Button* button) {
@@ -41,21 +43,33 @@ engine::Label* countLabel(engine::Button* button) {
 
 }  // namespace
 
-ChessGameType& Menu::typeCache() { return engine::World::current().service<MenuMemory>().typeCache; }
+ChessGameType& Menu::typeCache() {
+    return engine::World::current().service<MenuMemory>().typeCache;
+}
 
-RoomUnique& Menu::roomUnique() { return engine::World::current().service<MenuMemory>().roomUnique; }
+RoomUnique& Menu::roomUnique() {
+    return engine::World::current().service<MenuMemory>().roomUnique;
+}
 
-bool Menu::isCn() { return framework::DisplayLanguage::current().isCn(); }
+bool Menu::isCn() {
+    return framework::DisplayLanguage::current().isCn();
+}
 
-engine::Event<>& Menu::OnLanguageChanged() { return framework::DisplayLanguage::current().OnLanguageChanged; }
+engine::Event<>& Menu::OnLanguageChanged() {
+    return framework::DisplayLanguage::current().OnLanguageChanged;
+}
 
-void Menu::awake() { onlineUserQuery = gameObject().getComponentInChildren<OnlineUserQuery>(true); }
+void Menu::awake() {
+    onlineUserQuery = gameObject().getComponentInChildren<OnlineUserQuery>(true);
+}
 
 void Menu::onEnable() {
     languageSubscription_ = OnLanguageChanged().subscribe([this] { ChangeLanguage(); });
 }
 
-void Menu::onDisable() { OnLanguageChanged().unsubscribe(languageSubscription_); }
+void Menu::onDisable() {
+    OnLanguageChanged().unsubscribe(languageSubscription_);
+}
 
 void Menu::start() {
     OnLanguageChanged().raise();
@@ -85,7 +99,8 @@ void Menu::lockGames() {
             wire(button, [this] {
                 panel_info->show();
                 if (engine::Label* text = firstLabel(panel_info->gameObject()))
-                    text->text = framework::LanguageDic::CurrentText("您的级别不能解锁此游戏，请继续努力！");
+                    text->text =
+                        framework::LanguageDic::CurrentText("您的级别不能解锁此游戏，请继续努力！");
             });
             locked_.push_back(button);
         }
@@ -129,7 +144,8 @@ void Menu::ChooseTimeLimit(int limit) {
 
 void Menu::SinglePlayerAddScoreTimerIE() {
     if (DBManager* db = DBManager::Instance())
-        db->SingleModeTimerServerRpc(LocalClientId(), static_cast<int>(typeCache()), kMatchingReportMinutes);
+        db->SingleModeTimerServerRpc(LocalClientId(), static_cast<int>(typeCache()),
+                                     kMatchingReportMinutes);
 }
 
 void Menu::QuitMatch() {
@@ -157,7 +173,8 @@ void Menu::showLanguageButton() {
 void Menu::update() {
     if (panel_matching && panel_matching->isShown()) {
         matchingTimer += world().time().deltaTime;
-        if (txt_matchingTimer) txt_matchingTimer->text = std::to_string(static_cast<int>(matchingTimer));
+        if (txt_matchingTimer)
+            txt_matchingTimer->text = std::to_string(static_cast<int>(matchingTimer));
     }
     if (panel_selectTimeLimit && panel_selectTimeLimit->isShown()) showTimeLimitCounts();
     if (txt_debug) txt_debug->text = framework::LanguageDic::CurrentText(menuStateName(currState));

@@ -1,5 +1,7 @@
 #include "online/menu_login.h"
 
+#include <functional>
+
 #include "framework/utility.h"
 #include "online/client_connection.h"
 #include "online/client_stores.h"
@@ -44,7 +46,8 @@ void MenuLogin::start() {
     wire(btn_register_register, [this] { Register(); });
     wire(btn_exitLogin, [this] { ExitLogin(); });
     if (panel_deleteConfirm)
-        wire(panel_deleteConfirm->gameObject().getComponentInChildren<engine::Button>(true), [this] { ConfirmDelete(); });
+        wire(panel_deleteConfirm->gameObject().getComponentInChildren<engine::Button>(true),
+             [this] { ConfirmDelete(); });
     wire(btn_delete_delete, [this] { AskDelete(); });
     if (LocalUser::localUser()) OnLogin.raise();
 }
@@ -54,7 +57,9 @@ void MenuLogin::onDisable() {
     isWaitingServer = false;
 }
 
-void MenuLogin::onDestroy() { pending_.disarm(); }
+void MenuLogin::onDestroy() {
+    pending_.disarm();
+}
 
 void MenuLogin::fillStoredLogin() {
     ClientStores& stores = ClientStores::current();
@@ -78,7 +83,9 @@ void MenuLogin::Login() {
     if (!db) return;
     isWaitingServer = true;
     pending_.arm(*db, db->LoginCallback,
-                 [this](bool success, const std::string& info, const User& user) { LoginReply(success, info, user); });
+                 [this](bool success, const std::string& info, const User& user) {
+                     LoginReply(success, info, user);
+                 });
     db->TryLoginServerRpc(LocalClientId(), userName, password);
 }
 
@@ -105,7 +112,8 @@ void MenuLogin::AutoRegister() {
     db->AutoRegisterServerRpc(LocalClientId());
 }
 
-void MenuLogin::AutoRegisterReply(bool success, const std::string& userName, const std::string& password) {
+void MenuLogin::AutoRegisterReply(bool success, const std::string& userName,
+                                  const std::string& password) {
     if (success) {
         panel_autoRegister->show();
         panel_login->hide();
@@ -132,7 +140,8 @@ void MenuLogin::Register() {
     DBManager* db = accounts();
     if (!db) return;
     isWaitingServer = true;
-    pending_.arm(*db, db->RegisterCallback, [this](bool success, const std::string& info) { ResultReply(success, info); });
+    pending_.arm(*db, db->RegisterCallback,
+                 [this](bool success, const std::string& info) { ResultReply(success, info); });
     db->TryRegisterServerRpc(LocalClientId(), userName, password, name);
 }
 
@@ -147,8 +156,10 @@ void MenuLogin::ConfirmDelete() {
     if (!db) return;
     panel_deleteConfirm->hide();
     isWaitingServer = true;
-    pending_.arm(*db, db->DeleteCallback, [this](bool success, const std::string& info) { ResultReply(success, info); });
-    db->DeleteUserServerRpc(LocalClientId(), input_delete_userName->text, input_delete_password->text);
+    pending_.arm(*db, db->DeleteCallback,
+                 [this](bool success, const std::string& info) { ResultReply(success, info); });
+    db->DeleteUserServerRpc(LocalClientId(), input_delete_userName->text,
+                            input_delete_password->text);
 }
 
 // Registration and deletion replies: the server's text is the whole answer.

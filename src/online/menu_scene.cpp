@@ -52,8 +52,8 @@ W* add(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset, Ve
 }
 
 // A label that shows a fixed Chinese caption in the current language.
-engine::Label* caption(GameObject& parent, const std::string& name, const std::string& cn, Vec2 anchor,
-                       Vec2 offset, Vec2 size, float fontSize = 24) {
+engine::Label* caption(GameObject& parent, const std::string& name, const std::string& cn,
+                       Vec2 anchor, Vec2 offset, Vec2 size, float fontSize = 24) {
     auto* l = add<engine::Label>(parent, name, anchor, offset, size);
     l->text = cn;
     l->fontSize = fontSize;
@@ -62,8 +62,8 @@ engine::Label* caption(GameObject& parent, const std::string& name, const std::s
     return l;
 }
 
-engine::Button* button(GameObject& parent, const std::string& name, const std::string& cn, Vec2 anchor,
-                       Vec2 offset, Vec2 size) {
+engine::Button* button(GameObject& parent, const std::string& name, const std::string& cn,
+                       Vec2 anchor, Vec2 offset, Vec2 size) {
     auto* b = add<engine::Button>(parent, name, anchor, offset, size);
     b->text = cn;
     b->gameObject().addComponent<framework::Localizedtext>();
@@ -83,23 +83,28 @@ void title(engine::Panel& p, const std::string& cn) {
     caption(p.gameObject(), "txt_title", cn, kTop, {0, 20}, {p.size.x - 40, 44}, 30);
 }
 
-engine::InputField* formRow(engine::Panel& p, const std::string& cn, const std::string& inputName, float y,
-                            bool password = false) {
-    auto* l = caption(p.gameObject(), "caption_" + inputName, cn, kTopLeft, {kFormCaptionX, y}, kFormCaption);
+engine::InputField* formRow(engine::Panel& p, const std::string& cn, const std::string& inputName,
+                            float y, bool password = false) {
+    auto* l = caption(p.gameObject(), "caption_" + inputName, cn, kTopLeft, {kFormCaptionX, y},
+                      kFormCaption);
     l->align = engine::TextAlign::Left;
-    auto* field = add<engine::InputField>(p.gameObject(), inputName, kTopLeft, {kFormInputX, y}, kFormInput);
+    auto* field =
+        add<engine::InputField>(p.gameObject(), inputName, kTopLeft, {kFormInputX, y}, kFormInput);
     field->password = password;
     return field;
 }
 
 // A plain label showing what the program writes into it.
-engine::Label* valueLabel(GameObject& parent, const std::string& name, Vec2 offset, Vec2 size, float fontSize = 24) {
+engine::Label* valueLabel(GameObject& parent, const std::string& name, Vec2 offset, Vec2 size,
+                          float fontSize = 24) {
     auto* l = add<engine::Label>(parent, name, kTopLeft, offset, size);
     l->fontSize = fontSize;
     return l;
 }
 
-void onClick(engine::Button* b, std::function<void()> action) { b->onClick.subscribe(std::move(action)); }
+void onClick(engine::Button* b, std::function<void()> action) {
+    b->onClick.subscribe(std::move(action));
+}
 
 // Shows `to` in place of `from`.
 void switchOnClick(engine::Button* b, engine::Panel* from, engine::Panel* to) {
@@ -114,7 +119,8 @@ engine::Panel* infoPanel(GameObject& parent) {
     engine::Panel* p = panel(parent, "panel_info", {520, 220}, false, kDialog);
     auto* text = add<engine::Label>(p->gameObject(), "txt_info", kTop, {0, 30}, {480, 90});
     text->align = engine::TextAlign::Center;
-    engine::Button* ok = button(p->gameObject(), "btn_info_ok", "确定", {0.5f, 1}, {0, -24}, {180, 50});
+    engine::Button* ok =
+        button(p->gameObject(), "btn_info_ok", "确定", {0.5f, 1}, {0, -24}, {180, 50});
     onClick(ok, [p] { p->hide(); });
     return p;
 }
@@ -127,19 +133,26 @@ void buildLoginPanels(MenuLogin& login) {
     login.input_password = formRow(*login.panel_login, "密码", "input_password", 150, true);
     GameObject& loginObject = login.panel_login->gameObject();
     login.btn_login = button(loginObject, "btn_login", "登录", kTopLeft, {40, 220}, {230, 52});
-    login.btn_autoRegister = button(loginObject, "btn_autoRegister", "快速注册", kTopLeft, {290, 220}, {230, 52});
-    engine::Button* openRegister = button(loginObject, "btn_openRegister", "注册账号", kTopLeft, {40, 296}, {230, 46});
-    engine::Button* openDelete = button(loginObject, "btn_openDelete", "删除账号", kTopLeft, {290, 296}, {230, 46});
+    login.btn_autoRegister =
+        button(loginObject, "btn_autoRegister", "快速注册", kTopLeft, {290, 220}, {230, 52});
+    engine::Button* openRegister =
+        button(loginObject, "btn_openRegister", "注册账号", kTopLeft, {40, 296}, {230, 46});
+    engine::Button* openDelete =
+        button(loginObject, "btn_openDelete", "删除账号", kTopLeft, {290, 296}, {230, 46});
 
     login.panel_register = panel(root, "panel_register", {560, 400}, false);
     title(*login.panel_register, "注册账号");
-    login.input_register_userName = formRow(*login.panel_register, "用户名", "input_register_userName", 90);
+    login.input_register_userName =
+        formRow(*login.panel_register, "用户名", "input_register_userName", 90);
     login.input_register_name = formRow(*login.panel_register, "昵称", "input_register_name", 150);
-    login.input_register_password = formRow(*login.panel_register, "密码", "input_register_password", 210, true);
+    login.input_register_password =
+        formRow(*login.panel_register, "密码", "input_register_password", 210, true);
     GameObject& registerObject = login.panel_register->gameObject();
-    login.btn_register_register = button(registerObject, "btn_register_register", "注册", kTopLeft, {40, 300}, {230, 52});
-    switchOnClick(button(registerObject, "btn_register_back", "返回", kTopLeft, {290, 300}, {230, 52}),
-                  login.panel_register, login.panel_login);
+    login.btn_register_register =
+        button(registerObject, "btn_register_register", "注册", kTopLeft, {40, 300}, {230, 52});
+    switchOnClick(
+        button(registerObject, "btn_register_back", "返回", kTopLeft, {290, 300}, {230, 52}),
+        login.panel_register, login.panel_login);
     switchOnClick(openRegister, login.panel_login, login.panel_register);
 
     login.panel_autoRegister = panel(root, "panel_autoRegister", {560, 400}, false);
@@ -150,20 +163,26 @@ void buildLoginPanels(MenuLogin& login) {
                               {"昵称", MenuLogin::kAutoNameLabel}};
     for (int i = 0; i < 3; ++i) {
         float y = 90 + 54.0f * static_cast<float>(i);
-        caption(autoObject, std::string("caption_") + rows[i][1], rows[i][0], kTopLeft, {kFormCaptionX, y}, kFormCaption)
+        caption(autoObject, std::string("caption_") + rows[i][1], rows[i][0], kTopLeft,
+                {kFormCaptionX, y}, kFormCaption)
             ->align = engine::TextAlign::Left;
-        valueLabel(autoObject, rows[i][1], {kFormInputX, y}, kFormInput)->color = {1, 0.85f, 0.4f, 1};
+        valueLabel(autoObject, rows[i][1], {kFormInputX, y}, kFormInput)->color = {1, 0.85f, 0.4f,
+                                                                                   1};
     }
     caption(autoObject, "txt_autoHint", "请牢记您的用户名和密码", kTop, {0, 256}, {500, 36}, 20);
-    switchOnClick(button(autoObject, "btn_autoRegister_back", "返回登录", {0.5f, 1}, {0, -24}, {240, 52}),
-                  login.panel_autoRegister, login.panel_login);
+    switchOnClick(
+        button(autoObject, "btn_autoRegister_back", "返回登录", {0.5f, 1}, {0, -24}, {240, 52}),
+        login.panel_autoRegister, login.panel_login);
 
     login.panel_delete = panel(root, "panel_delete", {560, 340}, false);
     title(*login.panel_delete, "删除账号");
-    login.input_delete_userName = formRow(*login.panel_delete, "用户名", "input_delete_userName", 90);
-    login.input_delete_password = formRow(*login.panel_delete, "密码", "input_delete_password", 150, true);
+    login.input_delete_userName =
+        formRow(*login.panel_delete, "用户名", "input_delete_userName", 90);
+    login.input_delete_password =
+        formRow(*login.panel_delete, "密码", "input_delete_password", 150, true);
     GameObject& deleteObject = login.panel_delete->gameObject();
-    login.btn_delete_delete = button(deleteObject, "btn_delete_delete", "删除", kTopLeft, {40, 240}, {230, 52});
+    login.btn_delete_delete =
+        button(deleteObject, "btn_delete_delete", "删除", kTopLeft, {40, 240}, {230, 52});
     switchOnClick(button(deleteObject, "btn_delete_back", "返回", kTopLeft, {290, 240}, {230, 52}),
                   login.panel_delete, login.panel_login);
     switchOnClick(openDelete, login.panel_login, login.panel_delete);
@@ -172,7 +191,8 @@ void buildLoginPanels(MenuLogin& login) {
     GameObject& confirmObject = login.panel_deleteConfirm->gameObject();
     caption(confirmObject, "txt_deleteConfirm", "确定要删除这个账号吗？", kTop, {0, 30}, {440, 50});
     button(confirmObject, "btn_deleteConfirm_ok", "确定", {0, 1}, {40, -24}, {180, 50});
-    engine::Button* cancel = button(confirmObject, "btn_deleteConfirm_cancel", "取消", {1, 1}, {-40, -24}, {180, 50});
+    engine::Button* cancel =
+        button(confirmObject, "btn_deleteConfirm_cancel", "取消", {1, 1}, {-40, -24}, {180, 50});
     onClick(cancel, [p = login.panel_deleteConfirm] { p->hide(); });
 
     login.panel_info = infoPanel(root);
@@ -182,9 +202,11 @@ void buildStartPage(Menu& menu, MenuLogin& login) {
     menu.panel_start = panel(menu.gameObject(), "panel_start", {460, 420}, true);
     GameObject& start = menu.panel_start->gameObject();
     menu.btn_selectGame = button(start, "btn_selectGame", "开始游戏", kTop, {0, 34}, {360, 62});
-    menu.toggle_singleMode = add<engine::Toggle>(start, "toggle_singleMode", kTop, {0, 114}, {360, 44});
-    caption(menu.toggle_singleMode->gameObject(), "txt_singleMode", "单人模式", kTopLeft, {38, 0}, {322, 44})->align =
-        engine::TextAlign::Left;
+    menu.toggle_singleMode =
+        add<engine::Toggle>(start, "toggle_singleMode", kTop, {0, 114}, {360, 44});
+    caption(menu.toggle_singleMode->gameObject(), "txt_singleMode", "单人模式", kTopLeft, {38, 0},
+            {322, 44})
+        ->align = engine::TextAlign::Left;
     menu.btn_language = add<engine::Button>(start, "btn_language", kTop, {0, 176}, {360, 52});
     login.btn_exitLogin = button(start, "btn_exitLogin", "退出登录", kTop, {0, 244}, {360, 52});
     menu.btn_quit = button(start, "btn_quit", "退出游戏", kTop, {0, 312}, {360, 52});
@@ -193,8 +215,9 @@ void buildStartPage(Menu& menu, MenuLogin& login) {
 Vec2 gameButtonPlace(int index) {
     float width = kGameColumns * kGameButton.x + (kGameColumns - 1) * kGameGap.x;
     int column = index % kGameColumns, row = index / kGameColumns;
-    return {-width / 2 + kGameButton.x / 2 + static_cast<float>(column) * (kGameButton.x + kGameGap.x),
-            kGameTop + static_cast<float>(row) * (kGameButton.y + kGameGap.y)};
+    return {
+        -width / 2 + kGameButton.x / 2 + static_cast<float>(column) * (kGameButton.x + kGameGap.x),
+        kGameTop + static_cast<float>(row) * (kGameButton.y + kGameGap.y)};
 }
 
 void buildGameList(Menu& menu, const MenuSceneSettings& settings) {
@@ -203,8 +226,8 @@ void buildGameList(Menu& menu, const MenuSceneSettings& settings) {
     GameObject& list = menu.panel_selectGame->gameObject();
     GameObject& header = object(list.world(), "header", &list);
     caption(header, "txt_title", "选择游戏", kTop, {0, 20}, {600, 44}, 30);
-    switchOnClick(button(header, "btn_selectGame_back", "返回", {1, 0}, {-24, 18}, {140, 46}), menu.panel_selectGame,
-                  menu.panel_start);
+    switchOnClick(button(header, "btn_selectGame_back", "返回", {1, 0}, {-24, 18}, {140, 46}),
+                  menu.panel_selectGame, menu.panel_start);
     GameObject& games = object(list.world(), "games", &list);
     GameObject& open = object(list.world(), "games_open", &games);
     GameObject& locked = object(list.world(), "games_locked", &games);
@@ -221,14 +244,17 @@ void buildGameList(Menu& menu, const MenuSceneSettings& settings) {
 }
 
 void buildTimeLimitList(Menu& menu) {
-    menu.panel_selectTimeLimit = panel(menu.gameObject(), "panel_selectTimeLimit", {560, 440}, false);
+    menu.panel_selectTimeLimit =
+        panel(menu.gameObject(), "panel_selectTimeLimit", {560, 440}, false);
     GameObject& list = menu.panel_selectTimeLimit->gameObject();
     title(*menu.panel_selectTimeLimit, "选择时间");
     const char* limits[] = {"不限时", "3分钟 + 每步30秒", "10分钟 + 每步60秒"};
     for (int i = 0; i < 3; ++i) {
-        auto* b = add<engine::Button>(list, "btn_timeModes_" + std::to_string(i), kTop, {0, 80 + 90.0f * i}, {460, 78});
+        auto* b = add<engine::Button>(list, "btn_timeModes_" + std::to_string(i), kTop,
+                                      {0, 80 + 90.0f * i}, {460, 78});
         caption(b->gameObject(), "txt_timeMode", limits[i], kTop, {0, 6}, {440, 36}, 26);
-        auto* count = add<engine::Label>(b->gameObject(), "txt_onlineCount", {0.5f, 1}, {0, -6}, {440, 30});
+        auto* count =
+            add<engine::Label>(b->gameObject(), "txt_onlineCount", {0.5f, 1}, {0, -6}, {440, 30});
         count->align = engine::TextAlign::Center;
         count->fontSize = 20;
         count->color = {0.75f, 0.9f, 1, 1};
@@ -242,11 +268,13 @@ void buildMatchingPanel(Menu& menu) {
     menu.panel_matching = panel(menu.gameObject(), "panel_matching", {460, 280}, false);
     GameObject& matching = menu.panel_matching->gameObject();
     caption(matching, "txt_matching", "正在匹配...", kTop, {0, 30}, {420, 44}, 30);
-    menu.txt_matchingTimer = add<engine::Label>(matching, "txt_matchingTimer", kTop, {0, 90}, {200, 64});
+    menu.txt_matchingTimer =
+        add<engine::Label>(matching, "txt_matchingTimer", kTop, {0, 90}, {200, 64});
     menu.txt_matchingTimer->fontSize = 48;
     menu.txt_matchingTimer->align = engine::TextAlign::Center;
     menu.txt_matchingTimer->text = "0";
-    menu.btn_quitMatch = button(matching, "btn_quitMatch", "取消匹配", {0.5f, 1}, {0, -28}, {240, 54});
+    menu.btn_quitMatch =
+        button(matching, "btn_quitMatch", "取消匹配", {0.5f, 1}, {0, -28}, {240, 54});
 }
 
 void buildMenu(Menu& menu, MenuLogin& login, const MenuSceneSettings& settings) {

@@ -25,9 +25,11 @@ void OnlineUserQuery::start() {
 
 void OnlineUserQuery::onEnable() {
     messageSubscription_ = ChessMessageManager::OnMessageReceived().subscribe(
-        [this](ChessGameType t, const std::string& m, const NetworkParas& e) { MessageReceived(t, m, e); });
-    languageSubscription_ =
-        framework::DisplayLanguage::current().OnLanguageChanged.subscribe([this] { ChangeLanguage(); });
+        [this](ChessGameType t, const std::string& m, const NetworkParas& e) {
+            MessageReceived(t, m, e);
+        });
+    languageSubscription_ = framework::DisplayLanguage::current().OnLanguageChanged.subscribe(
+        [this] { ChangeLanguage(); });
 }
 
 void OnlineUserQuery::onDisable() {
@@ -49,13 +51,15 @@ void OnlineUserQuery::MessageReceived(ChessGameType, const std::string& m, const
     if (m != "Query") return;
     auto list = e.get<std::vector<UserCountInGame>>(0);
     if (!list) {
-        engine::Log::error("OnlineUserQuery", "online counts dropped: parameter 0 is not a list of counts");
+        engine::Log::error("OnlineUserQuery",
+                           "online counts dropped: parameter 0 is not a list of counts");
         return;
     }
     counters = std::move(*list);
     if (myRoom.type != ChessGameType::None) {
-        auto it = std::find_if(counters.begin(), counters.end(),
-                               [&](const UserCountInGame& c) { return IsSameGame(c.roomUnique, myRoom); });
+        auto it = std::find_if(counters.begin(), counters.end(), [&](const UserCountInGame& c) {
+            return IsSameGame(c.roomUnique, myRoom);
+        });
         if (it != counters.end()) show(it->count);
     } else if (isSetTextToFirstCounter && !counters.empty()) {
         show(counters.front().count);
@@ -67,11 +71,13 @@ void OnlineUserQuery::ChangeLanguage() {
 }
 
 void OnlineUserQuery::show(int count) {
-    if (txt_count) txt_count->text = framework::LanguageDic::CurrentText("用户人数") + "：" + std::to_string(count);
+    if (txt_count)
+        txt_count->text =
+            framework::LanguageDic::CurrentText("用户人数") + "：" + std::to_string(count);
 }
 
-OnlineUserQuery* AddOnlineCountLabel(engine::GameObject& parent, bool showTotal, engine::Vec2 anchor,
-                                     engine::Vec2 offset) {
+OnlineUserQuery* AddOnlineCountLabel(engine::GameObject& parent, bool showTotal,
+                                     engine::Vec2 anchor, engine::Vec2 offset) {
     engine::World::Construction construction(parent.world());
     engine::GameObject* object = parent.world().createObject("txt_onlineCount", &parent);
     auto* label = object->addComponent<engine::Label>();

@@ -12,7 +12,9 @@ void RemoteTXT::start() {
     if (!url.empty()) GetRemoteTextContent(url);
 }
 
-void RemoteTXT::onDestroy() { *alive_ = false; }
+void RemoteTXT::onDestroy() {
+    *alive_ = false;
+}
 
 void RemoteTXT::GetRemoteTextContent(const std::string& address) {
     std::weak_ptr<bool> alive = alive_;
@@ -24,7 +26,8 @@ void RemoteTXT::GetRemoteTextContent(const std::string& address) {
                 engine::Log::error("RemoteTXT", "请求失败: " + response.error);
                 return;
             }
-            if (auto* label = gameObject().getComponent<engine::Label>()) label->text = response.body;
+            if (auto* label = gameObject().getComponent<engine::Label>())
+                label->text = response.body;
         });
 }
 

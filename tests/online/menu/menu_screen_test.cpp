@@ -8,8 +8,8 @@
 #include "framework/language_dic.h"
 #include "framework/localizedtext.h"
 #include "online/menu.h"
-#include "online/menu_login.h"
 #include "online/menu/menu_world.h"
+#include "online/menu_login.h"
 
 namespace online {
 namespace {
@@ -110,7 +110,8 @@ TEST(LoginScreen, AMenuSceneLoadedWhileLoggedInShowsTheMainMenuAtOnce) {
     MenuWorld m(User("V10000001", "", "V10000001"));
     EXPECT_FALSE(shown(m.world, "panel_login"));
     EXPECT_TRUE(shown(m.world, "panel_start"));
-    EXPECT_EQ(widget<engine::InputField>(m.world, "input_userName")->text, "") << "the stored login is not read";
+    EXPECT_EQ(widget<engine::InputField>(m.world, "input_userName")->text, "")
+        << "the stored login is not read";
 }
 
 TEST(MainMenu, AGameButtonWithoutARunningClientOnlyShowsNotConnected) {
@@ -137,7 +138,8 @@ TEST(MainMenu, ALockedGameIsDimmedAndOnlyShowsItsRefusal) {
 
     ASSERT_TRUE(m.driver.click("btn_game_Go_3D_mini"));
     EXPECT_EQ(m.driver.findWidget("txt_info")->shownText(), "您的级别不能解锁此游戏，请继续努力！");
-    EXPECT_EQ(m.world.findObjectOfType<Menu>()->currState, MenuState::正在连接服务器) << "no game was chosen";
+    EXPECT_EQ(m.world.findObjectOfType<Menu>()->currState, MenuState::正在连接服务器)
+        << "no game was chosen";
     EXPECT_FALSE(shown(m.world, "panel_selectTimeLimit"));
 }
 

@@ -3,13 +3,13 @@
 // a fresh folder, and a driver that clicks and types as a person would.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
@@ -49,7 +49,8 @@ private:
 
 // Puts memory and temporary-folder stores into a client world before its menu starts; returns
 // the credential store for checks.
-inline engine::store::MemoryCredentialStore* injectStores(engine::World& world, const std::filesystem::path& folder) {
+inline engine::store::MemoryCredentialStore* injectStores(engine::World& world,
+                                                          const std::filesystem::path& folder) {
     auto& stores = world.service<online::ClientStores>();
     stores.setPreferences(std::make_unique<engine::store::PreferenceStore>(folder));
     auto credentials = std::make_unique<engine::store::MemoryCredentialStore>();
@@ -86,7 +87,8 @@ public:
         managers->addComponent<online::ChessMessageManager>();
         managers->addComponent<online::DBManager>();
         online::LocalUser::setLocalUser(std::move(loggedIn));
-        world.registerScene(1, "Menu", [settings](engine::World& w) { online::BuildMenuScene(w, settings); });
+        world.registerScene(1, "Menu",
+                            [settings](engine::World& w) { online::BuildMenuScene(w, settings); });
         world.loadScene(1);
         driver.frames(2);
     }

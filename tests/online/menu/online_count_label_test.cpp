@@ -22,11 +22,14 @@ RoomUnique key(T type, bool isMini, bool isCoorp, int mapId, TimeLimitType limit
 }
 
 const RoomUnique kTotal{};
-const RoomUnique kLoopTenMinutes = key(T::Loop_ChineseChess, false, true, 0, TimeLimitType::t_10min_60s);
+const RoomUnique kLoopTenMinutes =
+    key(T::Loop_ChineseChess, false, true, 0, TimeLimitType::t_10min_60s);
 const RoomUnique kLoopNoLimit = key(T::Loop_ChineseChess, false, false, 0, TimeLimitType::NoLimit);
 const RoomUnique kGoMini = key(T::Go_12, true, false, 0, TimeLimitType::NoLimit);
 
-std::string query(const std::vector<UserCountInGame>& list) { return NetworkParas::of(list).text(); }
+std::string query(const std::vector<UserCountInGame>& list) {
+    return NetworkParas::of(list).text();
+}
 
 class OnlineCountLabel : public ::testing::Test {
 protected:
@@ -64,7 +67,8 @@ TEST_F(OnlineCountLabel, ShowsZeroAndAnswersZeroBeforeTheFirstBroadcast) {
 
 TEST_F(OnlineCountLabel, TheMenuLabelShowsEachBroadcastsTotalAndAnswersExactKeys) {
     OnlineUserQuery* label = makeLabel(true);
-    broadcast({UserCountInGame(kTotal, 61), UserCountInGame(kLoopTenMinutes, 31), UserCountInGame(kGoMini, 30)});
+    broadcast({UserCountInGame(kTotal, 61), UserCountInGame(kLoopTenMinutes, 31),
+               UserCountInGame(kGoMini, 30)});
     EXPECT_EQ(shown(label), "用户人数：61");
     EXPECT_EQ(label->GetCount(kLoopTenMinutes), 31);
     EXPECT_EQ(label->GetCount(kGoMini), 30);
@@ -77,7 +81,8 @@ TEST_F(OnlineCountLabel, TheMenuLabelShowsEachBroadcastsTotalAndAnswersExactKeys
 
 TEST_F(OnlineCountLabel, AGameSceneLabelMatchesItsRoomByModeBoardAndMapOnly) {
     testgame::TestClient& c = client;
-    RoomInfo room = testgame::makeRoom({1, 2}, {}, TimeLimitType::t_10min_60s, T::Loop_ChineseChess);
+    RoomInfo room =
+        testgame::makeRoom({1, 2}, {}, TimeLimitType::t_10min_60s, T::Loop_ChineseChess);
     room.roomUnique = kLoopTenMinutes;
     c.setRoom(room);
     OnlineUserQuery* label = makeLabel(false);
@@ -103,9 +108,11 @@ TEST_F(OnlineCountLabel, OtherMessagesAndMalformedListsChangeNothing) {
     broadcast({UserCountInGame(kTotal, 5)});
     {
         auto scope = client.enter();
-        client.relay()->SendMessageToClientRpc(T::None, "NotQuery", query({UserCountInGame(kTotal, 9)}));
+        client.relay()->SendMessageToClientRpc(T::None, "NotQuery",
+                                               query({UserCountInGame(kTotal, 9)}));
         engine::Log::clear();
-        client.relay()->SendMessageToClientRpc(T::None, "Query", R"({"0":[{"roomUnique":1,"count":"x"}]})");
+        client.relay()->SendMessageToClientRpc(T::None, "Query",
+                                               R"({"0":[{"roomUnique":1,"count":"x"}]})");
         EXPECT_TRUE(engine::Log::contains("OnlineUserQuery"));
     }
     EXPECT_EQ(shown(label), "用户人数：5");

@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Replies, RemoteNotice,
                          ::testing::Values(Case{"ok", "/message.txt", kNotice, false},
                                            Case{"empty", "/empty.txt", "", false},
                                            Case{"missing", "/missing.txt", kSceneText, true}),
-                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.what); });
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.what);
+                         });
 
 TEST(RemoteNoticeAddress, AnEmptyAddressFetchesNothing) {
     engine::World world(std::make_unique<engine::ManualClock>());
