@@ -49,11 +49,11 @@ TEST(LoopOpenings, BothModesLayOutTheirPictures) {
 TEST(LoopOpenings, TakeTheBlackSeatFirstAndMirrorItNineRowsOn) {
     LoopChineseChessInitConfig normal;
     LoopChineseChessMaCheExInitConfig horseAndChariot;
-    for (const ChessInitConfig<ChinesePieceType>* config :
-         std::initializer_list<const ChessInitConfig<ChinesePieceType>*>{&normal, &horseAndChariot}) {
-        ChessLayout<ChinesePieceType> layout = config->GetInitConfigs("first", "second");
+    for (const framework::ChessInitConfig<ChinesePieceType>* config :
+         std::initializer_list<const framework::ChessInitConfig<ChinesePieceType>*>{&normal, &horseAndChariot}) {
+        framework::ChessLayout<ChinesePieceType> layout = config->GetInitConfigs("first", "second");
         EXPECT_EQ(layout.size(), 46u);
-        EXPECT_EQ(layout.at({4, 5}), (LayoutEntry<ChinesePieceType>{"first", ChinesePieceType::将}));
+        EXPECT_EQ(layout.at({4, 5}), (framework::LayoutEntry<ChinesePieceType>{"first", ChinesePieceType::将}));
         for (const auto& [coord, entry] : layout) {
             if (coord.y >= 9) continue;
             EXPECT_EQ(layout.at({coord.x, coord.y + 9}).kind, entry.kind) << coord;
@@ -94,7 +94,7 @@ TEST(LoopOpenings, SoldierDataSurvivesReplayAndIgnoresGarbage) {
 }
 
 TEST(StandardOpening, HasSixteenPiecesASeatAndMirrorBackRanks) {
-    ChessLayout<ChinesePieceType> layout = ChineseChessInitConfig().GetInitConfigs("down", "up");
+    framework::ChessLayout<ChinesePieceType> layout = ChineseChessInitConfig().GetInitConfigs("down", "up");
     EXPECT_EQ(layout.size(), 32u);
     std::string rank0, rank9;
     for (int x = 0; x < 9; ++x) {

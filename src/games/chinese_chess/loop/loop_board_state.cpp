@@ -4,7 +4,7 @@
 
 namespace games::chinese_chess::loop {
 
-LoopBoardState LoopBoardState::fromLayout(const ChessLayout<ChinesePieceType>& layout) {
+LoopBoardState LoopBoardState::fromLayout(const framework::ChessLayout<ChinesePieceType>& layout) {
     LoopBoardState state;
     for (const auto& [coord, entry] : layout) state.put(coord, entry.seatName, entry.kind, true);
     return state;

@@ -12,7 +12,7 @@
 #include "games/chinese_chess/loop/loop_move_rules.h"
 #include "games/chinese_chess/loop/loop_piece.h"
 #include "games/chinese_chess/loop/loop_ring.h"
-#include "games/chinese_chess/model/chess_init_config.h"
+#include "framework/chess_init_config.h"
 
 namespace games::chinese_chess::loop {
 
@@ -21,7 +21,7 @@ public:
     LoopBoardState() { seats_.fill(kNoSeat); }
 
     // The opening of a layout: every piece placed and given its start hook.
-    static LoopBoardState fromLayout(const ChessLayout<ChinesePieceType>& layout);
+    static LoopBoardState fromLayout(const framework::ChessLayout<ChinesePieceType>& layout);
 
     // The index of a seat name, registering it when it is new.
     std::int8_t seatIndex(std::string_view seatName);

@@ -18,11 +18,11 @@ std::string name(std::string_view seat) { return std::string(seat); }
 
 }  // namespace
 
-ChessLayout<ChinesePieceType> LoopChineseChessModelManager::GetConfigs() const {
+framework::ChessLayout<ChinesePieceType> LoopChineseChessModelManager::GetConfigs() const {
     return LoopChineseChessInitConfig().GetInitConfigs(name(kBlackSeat), name(kRedSeat));
 }
 
-ChessLayout<ChinesePieceType> LoopChineseChessMaCheExModelManager::GetConfigs() const {
+framework::ChessLayout<ChinesePieceType> LoopChineseChessMaCheExModelManager::GetConfigs() const {
     return LoopChineseChessMaCheExInitConfig().GetInitConfigs(name(kBlackSeat), name(kRedSeat));
 }
 

@@ -26,7 +26,7 @@ public:
     void InitModel() override;
     void ProcessMessage(const std::string& message, const online::NetworkParas& para) override;
     // A fresh opening layout, black seat first.
-    virtual ChessLayout<ChinesePieceType> GetConfigs() const;
+    virtual framework::ChessLayout<ChinesePieceType> GetConfigs() const;
 
     LoopChineseChessboard* ChessBoard() const { return chessBoards.empty() ? nullptr : chessBoards[0].get(); }
     // The logical board as plain data.
@@ -55,7 +55,7 @@ private:
 
 class LoopChineseChessMaCheExModelManager : public LoopChineseChessModelManager {
 public:
-    ChessLayout<ChinesePieceType> GetConfigs() const override;
+    framework::ChessLayout<ChinesePieceType> GetConfigs() const override;
 };
 
 }  // namespace games::chinese_chess::loop

@@ -10,7 +10,7 @@
 namespace games::chinese_chess::loop {
 
 LoopChineseChessboard::LoopChineseChessboard(engine::Transform* boardTrans,
-                                             const ChessLayout<ChinesePieceType>& layout) {
+                                             const framework::ChessLayout<ChinesePieceType>& layout) {
     chessboardTrans = boardTrans;
     framework::Pawn* black = layoutSeat(layout, {0, 2});
     framework::Pawn* red = layoutSeat(layout, {0, 11});

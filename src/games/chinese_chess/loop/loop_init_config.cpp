@@ -18,9 +18,9 @@ struct HalfPiece {
 };
 
 // Black's half is given; red's is the same moved nine rows along the ring.
-ChessLayout<ChinesePieceType> mirroredHalves(const std::vector<HalfPiece>& blackHalf,
+framework::ChessLayout<ChinesePieceType> mirroredHalves(const std::vector<HalfPiece>& blackHalf,
                                              const std::string& black, const std::string& red) {
-    ChessLayout<ChinesePieceType> layout;
+    framework::ChessLayout<ChinesePieceType> layout;
     for (const HalfPiece& p : blackHalf) {
         layout[{p.x, p.y}] = {black, p.kind};
         layout[{p.x, p.y + 9}] = {red, p.kind};
@@ -45,7 +45,7 @@ void addSoldiers(std::vector<HalfPiece>& half) {
 
 }  // namespace
 
-ChessLayout<ChinesePieceType> LoopChineseChessInitConfig::GetInitConfigs(
+framework::ChessLayout<ChinesePieceType> LoopChineseChessInitConfig::GetInitConfigs(
     const std::string& blackPawnName, const std::string& redPawnName) const {
     std::vector<HalfPiece> half;
     addSoldiers(half);
@@ -55,7 +55,7 @@ ChessLayout<ChinesePieceType> LoopChineseChessInitConfig::GetInitConfigs(
     return mirroredHalves(half, blackPawnName, redPawnName);
 }
 
-ChessLayout<ChinesePieceType> LoopChineseChessMaCheExInitConfig::GetInitConfigs(
+framework::ChessLayout<ChinesePieceType> LoopChineseChessMaCheExInitConfig::GetInitConfigs(
     const std::string& blackPawnName, const std::string& redPawnName) const {
     std::vector<HalfPiece> half;
     addSoldiers(half);

@@ -2,22 +2,22 @@
 // along the ring. Both take the seat names black first, then red.
 #pragma once
 
-#include "games/chinese_chess/model/chess_init_config.h"
+#include "framework/chess_init_config.h"
 #include "games/chinese_chess/model/chinese_piece_type.h"
 
 namespace games::chinese_chess::loop {
 
 // The opening of mode Loop_ChineseChess.
-class LoopChineseChessInitConfig : public ChessInitConfig<ChinesePieceType> {
+class LoopChineseChessInitConfig : public framework::ChessInitConfig<ChinesePieceType> {
 public:
-    ChessLayout<ChinesePieceType> GetInitConfigs(const std::string& blackPawnName,
+    framework::ChessLayout<ChinesePieceType> GetInitConfigs(const std::string& blackPawnName,
                                                  const std::string& redPawnName) const override;
 };
 
 // The horse-and-chariot opening of mode Loop_ChineseChess_MaChe_Ex.
-class LoopChineseChessMaCheExInitConfig : public ChessInitConfig<ChinesePieceType> {
+class LoopChineseChessMaCheExInitConfig : public framework::ChessInitConfig<ChinesePieceType> {
 public:
-    ChessLayout<ChinesePieceType> GetInitConfigs(const std::string& blackPawnName,
+    framework::ChessLayout<ChinesePieceType> GetInitConfigs(const std::string& blackPawnName,
                                                  const std::string& redPawnName) const override;
 };
 

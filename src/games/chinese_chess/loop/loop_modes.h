@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "games/chinese_chess/loop/loop_board_state.h"
-#include "games/chinese_chess/model/chess_init_config.h"
+#include "framework/chess_init_config.h"
 
 namespace games::chinese_chess::loop {
 
@@ -15,7 +15,7 @@ inline constexpr std::string_view kRedSeat = "红方";
 
 struct LoopMode {
     std::string_view name;
-    const ChessInitConfig<ChinesePieceType>* config;
+    const framework::ChessInitConfig<ChinesePieceType>* config;
     // Seat 0 moves first.
     std::array<std::string_view, 2> seats;
 

@@ -10,7 +10,7 @@ using enum ChinesePieceType;
 constexpr std::array<ChinesePieceType, 9> kBackRank{车, 马, 象, 士, 将, 士, 象, 马, 车};
 
 // The lower seat's half as (x, y, kind); the upper seat's is its mirror across the middle.
-void placeHalf(ChessLayout<ChinesePieceType>& layout, const std::string& seat, bool upper) {
+void placeHalf(framework::ChessLayout<ChinesePieceType>& layout, const std::string& seat, bool upper) {
     auto put = [&](int x, int y, ChinesePieceType kind) {
         layout[{x, upper ? 9 - y : y}] = {seat, kind};
     };
@@ -22,9 +22,9 @@ void placeHalf(ChessLayout<ChinesePieceType>& layout, const std::string& seat, b
 
 }  // namespace
 
-ChessLayout<ChinesePieceType> ChineseChessInitConfig::GetInitConfigs(
+framework::ChessLayout<ChinesePieceType> ChineseChessInitConfig::GetInitConfigs(
     const std::string& downPawnName, const std::string& upPawnName) const {
-    ChessLayout<ChinesePieceType> layout;
+    framework::ChessLayout<ChinesePieceType> layout;
     placeHalf(layout, downPawnName, false);
     placeHalf(layout, upPawnName, true);
     return layout;

@@ -8,7 +8,7 @@
 
 namespace games::chinese_chess {
 
-framework::Pawn* layoutSeat(const ChessLayout<ChinesePieceType>& layout, GridCoord at) {
+framework::Pawn* layoutSeat(const framework::ChessLayout<ChinesePieceType>& layout, GridCoord at) {
     auto entry = layout.find(at);
     framework::GameManagerBase* game = framework::GameManagerBase::Instance();
     if (entry == layout.end() || !game) return nullptr;
@@ -18,7 +18,7 @@ framework::Pawn* layoutSeat(const ChessLayout<ChinesePieceType>& layout, GridCoo
     return nullptr;
 }
 
-ChineseChessboard::ChineseChessboard(engine::Transform* boardTrans, const ChessLayout<ChinesePieceType>& layout)
+ChineseChessboard::ChineseChessboard(engine::Transform* boardTrans, const framework::ChessLayout<ChinesePieceType>& layout)
     : Chessboard2DBase(boardTrans, nullptr) {
     framework::Pawn* lower = layoutSeat(layout, {0, 0});
     framework::Pawn* upper = layoutSeat(layout, {0, 6});

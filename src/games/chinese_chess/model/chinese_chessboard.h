@@ -3,7 +3,7 @@
 
 #include "framework/chessboard_2d_base.h"
 #include "framework/pawn.h"
-#include "games/chinese_chess/model/chess_init_config.h"
+#include "framework/chess_init_config.h"
 #include "games/chinese_chess/model/chinese_chessboard_geometry.h"
 #include "games/chinese_chess/model/chinese_piece_type.h"
 
@@ -15,7 +15,7 @@ public:
     ChineseChessboard() = default;
     // A complete standard board under `boardTrans` from a layout; rows 0 to 4 belong to the seat
     // named at (0, 0), rows 5 to 9 to the seat named at (0, 6).
-    ChineseChessboard(engine::Transform* boardTrans, const ChessLayout<ChinesePieceType>& layout);
+    ChineseChessboard(engine::Transform* boardTrans, const framework::ChessLayout<ChinesePieceType>& layout);
 
     framework::GridCoord Size() const override {
         return {ChineseChessboardGeometry::Size.x, ChineseChessboardGeometry::Size.y};
@@ -24,6 +24,6 @@ public:
 };
 
 // The first seat of the scene's game bearing a layout entry's seat name, or null.
-framework::Pawn* layoutSeat(const ChessLayout<ChinesePieceType>& layout, GridCoord at);
+framework::Pawn* layoutSeat(const framework::ChessLayout<ChinesePieceType>& layout, GridCoord at);
 
 }  // namespace games::chinese_chess

@@ -1,21 +1,10 @@
 // An integer board coordinate: column x and row y, as every Chinese chess board addresses points.
 #pragma once
 
-#include <compare>
-#include <ostream>
+#include "framework/cell_coord.h"
 
 namespace games::chinese_chess {
 
-struct GridCoord {
-    int x = 0;
-    int y = 0;
-
-    auto operator<=>(const GridCoord&) const = default;
-    GridCoord operator+(GridCoord o) const { return {x + o.x, y + o.y}; }
-};
-
-inline std::ostream& operator<<(std::ostream& out, GridCoord c) {
-    return out << '(' << c.x << ',' << c.y << ')';
-}
+using GridCoord = framework::CellCoord;
 
 }  // namespace games::chinese_chess
