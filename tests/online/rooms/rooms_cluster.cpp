@@ -9,6 +9,7 @@
 #include "online/password_hasher.h"
 #include "online/room_service.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/net/network.h"
 
 namespace roomstest {
@@ -25,7 +26,10 @@ RoomsTest::~RoomsTest() = default;
 void RoomsTest::addClients(int count, const testgame::TestGameOptions& game) {
     int first = cluster_->clientCount();
     for (int n = 0; n < count; ++n)
-        cluster_->addClient([game](engine::World& w) { testgame::registerTestGameScene(w, game); });
+        cluster_->addClient([game](engine::World& w) {
+            w.service<engine::Input>().setSystemLanguage("en_US");
+            testgame::registerTestGameScene(w, game);
+        });
     ASSERT_TRUE(cluster_->waitForClients());
     for (int i = first; i < first + count; ++i) {
         observe(i);

@@ -59,7 +59,8 @@ protected:
     RoomsTest();
     ~RoomsTest() override;
 
-    // Adds `count` clients, each with the test game's scene of `game` options, waits until they
+    // Adds `count` clients, each with the test game's scene of `game` options and an English
+    // system language, waits until they
     // are connected and logs client i in as "user<i>" (nickname "Nick<i>").
     void addClients(int count, const testgame::TestGameOptions& game = {.type = kGame});
     // Makes an account directly in the server's database.
