@@ -129,7 +129,10 @@ void RoomService::JoinOrCreateRoom(ClientId sender, const RoomUnique& key, Clien
 
 void RoomService::seat(RoomInfo& room, int seatIndex, ClientId id, const std::string& name) {
     room.players[static_cast<std::size_t>(seatIndex)] = id;
-    db_.request("seating a player", [&] { room.SetNameAndScoreInfo(seatIndex, name, db_); });
+    if (name.empty())
+        room.SetSeatInfo(seatIndex, name, nullptr);
+    else
+        db_.request("seating a player", [&] { room.SetNameAndScoreInfo(seatIndex, name, db_); });
 }
 
 void RoomService::joinWaitingRoom(RoomInfo& room, ClientId sender, const std::string& name) {
