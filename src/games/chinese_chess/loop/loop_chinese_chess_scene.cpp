@@ -9,6 +9,7 @@
 #include "games/chinese_chess/loop/loop_chinese_chess_game_manager.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_game_ui.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_piece_base.h"
+#include "online/online_user_query.h"
 #include "games/chinese_chess/loop/loop_modes.h"
 #include "games/game_scenes.h"
 #include "platform/assets/templates.h"
@@ -140,6 +141,7 @@ void buildPanel(engine::World& w) {
     panel->e_down = scrollButton(*ui, "e_down", "下", 40);
     panel->slider_scale = w.createObject("slider_scale", ui)->addComponent<engine::Slider>();
     panel->slider_scale->place({1, 0.5f}, {-20, 120}, {200, 30});
+    online::AddOnlineCountLabel(*ui, false, {0, 1}, {20, -40});
 }
 
 void buildCamera(engine::World& w) {
