@@ -42,7 +42,9 @@ std::vector<std::string> localeParts(std::string_view locale) {
 bool ChessNetworkManager::IsSimplifiedChinese(std::string_view locale) {
     std::vector<std::string> parts = localeParts(locale);
     if (parts.front() != "zh") return false;
-    auto has = [&](std::string_view part) { return std::find(parts.begin() + 1, parts.end(), part) != parts.end(); };
+    auto has = [&](std::string_view part) {
+        return std::find(parts.begin() + 1, parts.end(), part) != parts.end();
+    };
     if (has("hans")) return true;
     if (has("hant")) return false;
     return has("cn") || has("sg");
@@ -52,7 +54,8 @@ void ChessNetworkManager::start() {
     world().dontDestroyOnLoad(&gameObject());
     engine::net::Network& network = world().service<engine::net::NetworkService>().network();
     network_ = &network;
-    disconnected_ = network.onClientDisconnected.subscribe([this](engine::net::ClientId id) { OnConnectionEvent(id); });
+    disconnected_ = network.onClientDisconnected.subscribe(
+        [this](engine::net::ClientId id) { OnConnectionEvent(id); });
     if (server) {
         ServerSettingsFile file = ServerSettingsFile::load(dataFolder);
         file.accounts.hashCost = hashCost;
@@ -73,8 +76,10 @@ void ChessNetworkManager::onDestroy() {
     network_->onClientDisconnected.unsubscribe(disconnected_);
 }
 
-bool ChessNetworkManager::startServer(engine::net::Network& network, const ServerSettingsFile& file) {
-    serverStarted_ = network.onServerStarted.subscribe([] { engine::Log::info(kModule, "Server Start!"); });
+bool ChessNetworkManager::startServer(engine::net::Network& network,
+                                      const ServerSettingsFile& file) {
+    serverStarted_ =
+        network.onServerStarted.subscribe([] { engine::Log::info(kModule, "Server Start!"); });
     std::error_code ec;
     std::filesystem::create_directories(dataFolder, ec);
     engine::net::ServerSettings settings;
@@ -96,11 +101,13 @@ void ChessNetworkManager::startClient(engine::net::Network& network) {
     network.startClient(address, port, settings);
 }
 
-bool ChessNetworkManager::bringUp(engine::net::Network& network, const AccountSettings* serverSettings) {
+bool ChessNetworkManager::bringUp(engine::net::Network& network,
+                                  const AccountSettings* serverSettings) {
     DBManager* accounts = DBManager::Instance();
     if (accounts) {
         accounts->AttachNetwork(network);
-        if (serverSettings && !accounts->MakeSureServerUserTableExist(dataFolder, *serverSettings)) return false;
+        if (serverSettings && !accounts->MakeSureServerUserTableExist(dataFolder, *serverSettings))
+            return false;
     }
     if (ChessRoomManager* rooms = ChessRoomManager::Instance()) {
         rooms->AttachNetwork(network);
@@ -118,7 +125,8 @@ void ChessNetworkManager::OnClientStart() {
 }
 
 void ChessNetworkManager::OnConnectionEvent(engine::net::ClientId disconnected) {
-    if (ChessRoomManager* rooms = ChessRoomManager::Instance()) rooms->ClientDisConnected(disconnected);
+    if (ChessRoomManager* rooms = ChessRoomManager::Instance())
+        rooms->ClientDisConnected(disconnected);
 }
 
 }  // namespace online

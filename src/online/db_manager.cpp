@@ -26,7 +26,9 @@ constexpr double kTestUsersDelaySeconds = 3;
 
 }  // namespace
 
-DBManager* DBManager::Instance() { return Instances::get(); }
+DBManager* DBManager::Instance() {
+    return Instances::get();
+}
 
 DBManager::DBManager() = default;
 DBManager::~DBManager() = default;
@@ -52,28 +54,33 @@ void DBManager::onDestroy() {
 
 // ---- client calls
 
-void DBManager::TryLoginServerRpc(std::uint64_t user, const std::string& userName, const std::string& password) {
+void DBManager::TryLoginServerRpc(std::uint64_t user, const std::string& userName,
+                                  const std::string& password) {
     world().service<Outbox>().send("TryLoginServerRpc", user, userName, password);
 }
 
-void DBManager::ExitLoginServerRpc(std::uint64_t user) { world().service<Outbox>().send("ExitLoginServerRpc", user); }
+void DBManager::ExitLoginServerRpc(std::uint64_t user) {
+    world().service<Outbox>().send("ExitLoginServerRpc", user);
+}
 
 void DBManager::AutoRegisterServerRpc(std::uint64_t user) {
     world().service<Outbox>().send("AutoRegisterServerRpc", user);
 }
 
-void DBManager::TryRegisterServerRpc(std::uint64_t user, const std::string& userName, const std::string& password,
-                                     const std::string& name) {
+void DBManager::TryRegisterServerRpc(std::uint64_t user, const std::string& userName,
+                                     const std::string& password, const std::string& name) {
     world().service<Outbox>().send("TryRegisterServerRpc", user, userName, password, name);
 }
 
-void DBManager::DeleteUserServerRpc(std::uint64_t user, const std::string& userName, const std::string& password) {
+void DBManager::DeleteUserServerRpc(std::uint64_t user, const std::string& userName,
+                                    const std::string& password) {
     world().service<Outbox>().send("DeleteUserServerRpc", user, userName, password);
 }
 
-void DBManager::ScoreChangeServerRpc(const std::string& userName, int chessGameType, int scoreChange, int win,
-                                     int lose, int draw) {
-    world().service<Outbox>().send("ScoreChangeServerRpc", userName, chessGameType, scoreChange, win, lose, draw);
+void DBManager::ScoreChangeServerRpc(const std::string& userName, int chessGameType,
+                                     int scoreChange, int win, int lose, int draw) {
+    world().service<Outbox>().send("ScoreChangeServerRpc", userName, chessGameType, scoreChange,
+                                   win, lose, draw);
 }
 
 void DBManager::SingleModeTimerServerRpc(std::uint64_t user, int chessGameType, int timeAdd) {
@@ -98,25 +105,32 @@ void DBManager::AddTestUserServerRpc(const std::string& userName, int score, int
 
 // ---- client replies
 
-void DBManager::LoginResultClientRpc(bool success, const std::string& info, const std::string& username,
-                                     const std::string& password, const std::string& name) {
+void DBManager::LoginResultClientRpc(bool success, const std::string& info,
+                                     const std::string& username, const std::string& password,
+                                     const std::string& name) {
     User user(username, password, name);
     if (success) LocalUser::setLocalUser(user);
     LoginCallback.raise(success, info, user);
 }
 
-void DBManager::AutoRegisterResultClientRpc(bool success, const std::string& u, const std::string& p) {
+void DBManager::AutoRegisterResultClientRpc(bool success, const std::string& u,
+                                            const std::string& p) {
     AutoRegisterCallback.raise(success, u, p);
 }
 
-void DBManager::RegisterResultClientRpc(bool success, const std::string& info) { RegisterCallback.raise(success, info); }
+void DBManager::RegisterResultClientRpc(bool success, const std::string& info) {
+    RegisterCallback.raise(success, info);
+}
 
-void DBManager::DeleteUserResultClientRpc(bool success, const std::string& info) { DeleteCallback.raise(success, info); }
+void DBManager::DeleteUserResultClientRpc(bool success, const std::string& info) {
+    DeleteCallback.raise(success, info);
+}
 
 void DBManager::Rank100ClientRpc(const std::string& scoresJ, const std::string& myScore) {
     auto scoresJson = engine::json::parse(scoresJ);
     auto myJson = engine::json::parse(myScore);
-    auto scores = scoresJson ? engine::json::fromJson<std::vector<UserGameScore>>(*scoresJson) : std::nullopt;
+    auto scores =
+        scoresJson ? engine::json::fromJson<std::vector<UserGameScore>>(*scoresJson) : std::nullopt;
     auto mine = myJson ? engine::json::fromJson<UserGameScore>(*myJson) : std::nullopt;
     if (!scores || !mine) {
         engine::Log::error(kModule, "rank answer dropped: its rows are not score records");
@@ -148,20 +162,23 @@ void DBManager::registerClientCalls(engine::net::Network& network) {
     calls.add<ClientId, ChessGameType>("ClearNegScoreServerRpc");
 
     network.onClientRpc<bool, std::string, std::string, std::string, std::string>(
-        "LoginResultClientRpc",
-        [this](bool success, std::string info, std::string username, std::string password, std::string name) {
+        "LoginResultClientRpc", [this](bool success, std::string info, std::string username,
+                                       std::string password, std::string name) {
             LoginResultClientRpc(success, info, username, password, name);
         });
     network.onClientRpc<bool, std::string, std::string>(
-        "AutoRegisterResultClientRpc",
-        [this](bool success, std::string u, std::string p) { AutoRegisterResultClientRpc(success, u, p); });
+        "AutoRegisterResultClientRpc", [this](bool success, std::string u, std::string p) {
+            AutoRegisterResultClientRpc(success, u, p);
+        });
     network.onClientRpc<bool, std::string>(
-        "RegisterResultClientRpc", [this](bool success, std::string info) { RegisterResultClientRpc(success, info); });
+        "RegisterResultClientRpc",
+        [this](bool success, std::string info) { RegisterResultClientRpc(success, info); });
     network.onClientRpc<bool, std::string>(
         "DeleteUserResultClientRpc",
         [this](bool success, std::string info) { DeleteUserResultClientRpc(success, info); });
     network.onClientRpc<std::string, std::string>(
-        "Rank100ClientRpc", [this](std::string scoresJ, std::string myScore) { Rank100ClientRpc(scoresJ, myScore); });
+        "Rank100ClientRpc",
+        [this](std::string scoresJ, std::string myScore) { Rank100ClientRpc(scoresJ, myScore); });
 }
 
 template <typename... Args>
@@ -177,66 +194,80 @@ void DBManager::registerServerCalls(engine::net::Network& network) {
         return service_ != nullptr;
     };
     network.onServerRpc<ClientId, std::string, std::string>(
-        "TryLoginServerRpc",
-        [this, serving](ClientId sender, ClientId user, std::string userName, std::string password) {
+        "TryLoginServerRpc", [this, serving](ClientId sender, ClientId user, std::string userName,
+                                             std::string password) {
             if (!serving("login")) return;
-            service_->TryLogin(sender, user, userName, password, [this, sender](const LoginReply& r) {
-                reply(sender, "LoginResultClientRpc", r.success, r.info, r.username, r.password, r.name);
+            service_->TryLogin(sender, user, userName, password,
+                               [this, sender](const LoginReply& r) {
+                                   reply(sender, "LoginResultClientRpc", r.success, r.info,
+                                         r.username, r.password, r.name);
+                               });
+        });
+    network.onServerRpc<ClientId>("ExitLoginServerRpc",
+                                  [this, serving](ClientId sender, ClientId user) {
+                                      if (serving("log-out")) service_->ExitLogin(sender, user);
+                                  });
+    network.onServerRpc<ClientId>(
+        "AutoRegisterServerRpc", [this, serving](ClientId sender, ClientId user) {
+            if (!serving("quick registration")) return;
+            service_->AutoRegister(sender, user, [this, sender](const AutoRegisterReply& r) {
+                reply(sender, "AutoRegisterResultClientRpc", r.success, r.u, r.p);
             });
         });
-    network.onServerRpc<ClientId>("ExitLoginServerRpc", [this, serving](ClientId sender, ClientId user) {
-        if (serving("log-out")) service_->ExitLogin(sender, user);
-    });
-    network.onServerRpc<ClientId>("AutoRegisterServerRpc", [this, serving](ClientId sender, ClientId user) {
-        if (!serving("quick registration")) return;
-        service_->AutoRegister(sender, user, [this, sender](const AutoRegisterReply& r) {
-            reply(sender, "AutoRegisterResultClientRpc", r.success, r.u, r.p);
-        });
-    });
     network.onServerRpc<ClientId, std::string, std::string, std::string>(
         "TryRegisterServerRpc",
         [this, serving](ClientId sender, ClientId user, std::string userName, std::string password,
                         std::string name) {
             if (!serving("registration")) return;
-            service_->TryRegister(sender, user, userName, password, name, [this, sender](const ResultReply& r) {
-                reply(sender, "RegisterResultClientRpc", r.success, r.info);
-            });
+            service_->TryRegister(sender, user, userName, password, name,
+                                  [this, sender](const ResultReply& r) {
+                                      reply(sender, "RegisterResultClientRpc", r.success, r.info);
+                                  });
         });
     network.onServerRpc<ClientId, std::string, std::string>(
-        "DeleteUserServerRpc",
-        [this, serving](ClientId sender, ClientId user, std::string userName, std::string password) {
+        "DeleteUserServerRpc", [this, serving](ClientId sender, ClientId user, std::string userName,
+                                               std::string password) {
             if (!serving("deletion")) return;
-            service_->DeleteUser(sender, user, userName, password, [this, sender](const ResultReply& r) {
-                reply(sender, "DeleteUserResultClientRpc", r.success, r.info);
-            });
+            service_->DeleteUser(sender, user, userName, password,
+                                 [this, sender](const ResultReply& r) {
+                                     reply(sender, "DeleteUserResultClientRpc", r.success, r.info);
+                                 });
         });
     network.onServerRpc<std::string, int, int, int, int, int>(
-        "ScoreChangeServerRpc", [this, serving](ClientId sender, std::string userName, int type, int change, int win,
-                                                int lose, int draw) {
-            if (serving("score change")) service_->ScoreChange(sender, userName, type, change, win, lose, draw);
+        "ScoreChangeServerRpc", [this, serving](ClientId sender, std::string userName, int type,
+                                                int change, int win, int lose, int draw) {
+            if (serving("score change"))
+                service_->ScoreChange(sender, userName, type, change, win, lose, draw);
         });
     network.onServerRpc<ClientId, int, int>(
-        "SingleModeTimerServerRpc", [this, serving](ClientId sender, ClientId user, int type, int timeAdd) {
+        "SingleModeTimerServerRpc",
+        [this, serving](ClientId sender, ClientId user, int type, int timeAdd) {
             if (serving("play-time report")) service_->SingleModeTimer(sender, user, type, timeAdd);
         });
     network.onServerRpc<ClientId, ChessGameType>(
-        "Rank100RequestServerRpc", [this, serving](ClientId sender, ClientId user, ChessGameType type) {
+        "Rank100RequestServerRpc",
+        [this, serving](ClientId sender, ClientId user, ChessGameType type) {
             if (!serving("rank list")) return;
             if (auto r = service_->Rank100Request(sender, user, type))
                 reply(sender, "Rank100ClientRpc", r->scoresJ, r->myScore);
         });
     network.onServerRpc<ClientId, ChessGameType>(
-        "ClearNegScoreServerRpc", [this, serving](ClientId sender, ClientId user, ChessGameType type) {
+        "ClearNegScoreServerRpc",
+        [this, serving](ClientId sender, ClientId user, ChessGameType type) {
             if (serving("negative-score clearing")) service_->ClearNegScore(sender, user, type);
         });
-    network.onServerRpc<std::string, int, int>("AddTestUserServerRpc", [](ClientId sender, std::string, int, int) {
-        engine::Log::errorf(kModule, "test account asked for by client {}: only the server makes them, ignored", sender);
-    });
+    network.onServerRpc<std::string, int, int>(
+        "AddTestUserServerRpc", [](ClientId sender, std::string, int, int) {
+            engine::Log::errorf(
+                kModule, "test account asked for by client {}: only the server makes them, ignored",
+                sender);
+        });
 }
 
 // ---- server
 
-bool DBManager::MakeSureServerUserTableExist(const std::filesystem::path& dataFolder, AccountSettings settings) {
+bool DBManager::MakeSureServerUserTableExist(const std::filesystem::path& dataFolder,
+                                             AccountSettings settings) {
     db_ = AccountDatabase::MakeSureServerUserTableExist(dataFolder);
     if (!db_) return false;
     bool testUsers = settings.testUsers;
@@ -245,8 +276,8 @@ bool DBManager::MakeSureServerUserTableExist(const std::filesystem::path& dataFo
         ChessRoomManager* rooms = ChessRoomManager::Instance();
         return rooms && rooms->Server() && rooms->Server()->IsComputerSeatOf(caller, name);
     });
-    pool_ = std::make_unique<ComputerAccountPool>([db = db_.get()] { return db->computerAccountNames(); },
-                                                  world().random());
+    pool_ = std::make_unique<ComputerAccountPool>(
+        [db = db_.get()] { return db->computerAccountNames(); }, world().random());
     if (testUsers) after(kTestUsersDelaySeconds, [this] { service_->AddTestUsers(); });
     return true;
 }

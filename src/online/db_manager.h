@@ -36,15 +36,17 @@ public:
     bool isServer = false;
 
     // ---- client: the calls, each naming the local client id as `user`
-    void TryLoginServerRpc(std::uint64_t user, const std::string& userName, const std::string& password);
+    void TryLoginServerRpc(std::uint64_t user, const std::string& userName,
+                           const std::string& password);
     void ExitLoginServerRpc(std::uint64_t user);
     void AutoRegisterServerRpc(std::uint64_t user);
-    void TryRegisterServerRpc(std::uint64_t user, const std::string& userName, const std::string& password,
-                              const std::string& name);
-    void DeleteUserServerRpc(std::uint64_t user, const std::string& userName, const std::string& password);
+    void TryRegisterServerRpc(std::uint64_t user, const std::string& userName,
+                              const std::string& password, const std::string& name);
+    void DeleteUserServerRpc(std::uint64_t user, const std::string& userName,
+                             const std::string& password);
     // Adds the four values to the score record of userName in mode chessGameType.
-    void ScoreChangeServerRpc(const std::string& userName, int chessGameType, int scoreChange, int win,
-                              int lose, int draw);
+    void ScoreChangeServerRpc(const std::string& userName, int chessGameType, int scoreChange,
+                              int win, int lose, int draw);
     // Reports timeAdd play-time minutes of user in mode chessGameType.
     void SingleModeTimerServerRpc(std::uint64_t user, int chessGameType, int timeAdd);
     // Asks for the top-100 list of mode type and the own row of user.
@@ -78,7 +80,8 @@ public:
     // ---- server
     // Opens or creates dataFolder/UserDB with every table and starts the account service; false
     // (with a log line) when the database cannot be opened.
-    bool MakeSureServerUserTableExist(const std::filesystem::path& dataFolder, AccountSettings settings);
+    bool MakeSureServerUserTableExist(const std::filesystem::path& dataFolder,
+                                      AccountSettings settings);
     // The server's parts, null until the database is open.
     AccountDatabase* Database() { return db_.get(); }
     AccountService* Service() { return service_.get(); }

@@ -40,8 +40,8 @@ ServerSettingsFile ServerSettingsFile::load(const std::filesystem::path& dataFol
     text << in.rdbuf();
     auto json = engine::json::tryParse(text.str());
     if (!json || !json->is_object()) {
-        engine::Log::errorf(kModule, "{} in {} is not a JSON object; the defaults are used", kFileName,
-                            dataFolder.string());
+        engine::Log::errorf(kModule, "{} in {} is not a JSON object; the defaults are used",
+                            kFileName, dataFolder.string());
         return out;
     }
     read(*json, "adminCode", out.accounts.adminCode);

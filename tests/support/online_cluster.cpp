@@ -66,7 +66,8 @@ std::unique_ptr<engine::World> OnlineCluster::makeWorld() {
 void OnlineCluster::startServer(const Options& options) {
     ownsFolder_ = options.dataFolder.empty();
     dataFolder_ = ownsFolder_ ? freshFolder() : options.dataFolder;
-    if (!options.serverSettings.empty()) std::ofstream(dataFolder_ / "server-settings.json") << options.serverSettings;
+    if (!options.serverSettings.empty())
+        std::ofstream(dataFolder_ / "server-settings.json") << options.serverSettings;
     if (!options.computerAccounts.empty()) {
         EXPECT_EQ(online::AddComputerAccounts(dataFolder_, options.computerAccounts),
                   static_cast<int>(options.computerAccounts.size()));
@@ -119,11 +120,17 @@ engine::net::Network& OnlineCluster::serverNetwork() {
     return server().service<engine::net::NetworkService>().network();
 }
 
-online::DBManager& OnlineCluster::serverAccounts() { return instanceIn<online::DBManager>(server()); }
+online::DBManager& OnlineCluster::serverAccounts() {
+    return instanceIn<online::DBManager>(server());
+}
 
-online::ChessRoomManager& OnlineCluster::serverRooms() { return instanceIn<online::ChessRoomManager>(server()); }
+online::ChessRoomManager& OnlineCluster::serverRooms() {
+    return instanceIn<online::ChessRoomManager>(server());
+}
 
-void OnlineCluster::stopServer() { server_.reset(); }
+void OnlineCluster::stopServer() {
+    server_.reset();
+}
 
 // ---- the clients
 
@@ -148,25 +155,37 @@ OnlineCluster::Client& OnlineCluster::at(int i) {
     return clients_[i];
 }
 
-engine::World& OnlineCluster::client(int i) { return *at(i).world; }
+engine::World& OnlineCluster::client(int i) {
+    return *at(i).world;
+}
 
 engine::net::Network& OnlineCluster::clientNetwork(int i) {
     return client(i).service<engine::net::NetworkService>().network();
 }
 
-online::DBManager& OnlineCluster::accounts(int i) { return instanceIn<online::DBManager>(client(i)); }
+online::DBManager& OnlineCluster::accounts(int i) {
+    return instanceIn<online::DBManager>(client(i));
+}
 
-online::ChessRoomManager& OnlineCluster::rooms(int i) { return instanceIn<online::ChessRoomManager>(client(i)); }
+online::ChessRoomManager& OnlineCluster::rooms(int i) {
+    return instanceIn<online::ChessRoomManager>(client(i));
+}
 
 online::ChessMessageManager& OnlineCluster::relay(int i) {
     return instanceIn<online::ChessMessageManager>(client(i));
 }
 
-engine::testing::Driver& OnlineCluster::driver(int i) { return *at(i).driver; }
+engine::testing::Driver& OnlineCluster::driver(int i) {
+    return *at(i).driver;
+}
 
-engine::net::ClientId OnlineCluster::clientId(int i) { return clientNetwork(i).localClientId(); }
+engine::net::ClientId OnlineCluster::clientId(int i) {
+    return clientNetwork(i).localClientId();
+}
 
-bool OnlineCluster::connected(int i) { return clientNetwork(i).isConnected(); }
+bool OnlineCluster::connected(int i) {
+    return clientNetwork(i).isConnected();
+}
 
 bool OnlineCluster::ready(int i) {
     return connected(i) && client(i).activeScene().buildIndex == app::kMenuScene;
@@ -193,7 +212,8 @@ bool OnlineCluster::logIn(int i, const std::string& userName, const std::string&
     engine::net::ClientId id = clientId(i);
     std::optional<bool> registered;
     std::optional<bool> loggedIn;
-    auto r = accounts.RegisterCallback.subscribe([&](bool, const std::string&) { registered = true; });
+    auto r =
+        accounts.RegisterCallback.subscribe([&](bool, const std::string&) { registered = true; });
     auto l = accounts.LoginCallback.subscribe(
         [&](bool success, const std::string&, const online::User&) { loggedIn = success; });
     in(client(i), [&] { accounts.TryRegisterServerRpc(id, userName, password, userName); });

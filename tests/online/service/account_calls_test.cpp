@@ -23,7 +23,8 @@ TEST_F(AccountCallsTest, LoginRepliesForUnknownNameWrongPasswordSuccessAndASecon
     LoginAnswer wrong = login(0, "alice", "nope");
     EXPECT_FALSE(wrong.success);
     EXPECT_EQ(wrong.info, "密码错误");
-    EXPECT_EQ(cluster().in(cluster().client(0), [] { return online::LocalUser::localUser(); }), nullptr);
+    EXPECT_EQ(cluster().in(cluster().client(0), [] { return online::LocalUser::localUser(); }),
+              nullptr);
 
     LoginAnswer ok = login(0, "alice", "secret");
     EXPECT_TRUE(ok.success);
@@ -31,7 +32,8 @@ TEST_F(AccountCallsTest, LoginRepliesForUnknownNameWrongPasswordSuccessAndASecon
     EXPECT_EQ(ok.user.UserName, "alice");
     EXPECT_EQ(ok.user.Name, "Alice");
     EXPECT_EQ(ok.user.Password, "") << "the login reply carries a password";
-    const online::User* local = cluster().in(cluster().client(0), [] { return online::LocalUser::localUser(); });
+    const online::User* local =
+        cluster().in(cluster().client(0), [] { return online::LocalUser::localUser(); });
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->UserName, "alice");
     ASSERT_NE(logins().nameOf(id(0)), nullptr);
@@ -77,9 +79,11 @@ TEST_F(AccountCallsTest, RegistrationTestsUserNameThenNickname) {
         {"Carol", "Dave", {true, "注册成功"}},  // a user name may be another's nickname
     };
     for (const Case& c : cases)
-        EXPECT_EQ(registerAccount(1, c.userName, "pw", c.name), c.expected) << c.userName << " / " << c.name;
+        EXPECT_EQ(registerAccount(1, c.userName, "pw", c.name), c.expected)
+            << c.userName << " / " << c.name;
     EXPECT_TRUE(db().GetUserInfo("Carol"));
-    EXPECT_TRUE(db().findScore(ChessGameType::Loop_Go, "Carol")) << "a new account has a row in every mode";
+    EXPECT_TRUE(db().findScore(ChessGameType::Loop_Go, "Carol"))
+        << "a new account has a row in every mode";
 }
 
 TEST_F(AccountCallsTest, TheOwnerDeletesWithThePassword) {
@@ -149,12 +153,16 @@ TEST_F(RankListTest, RowsComeByScoreWinRateAndTotalWithTheCallersOwnRow) {
 TEST_F(RankListTest, TheRowsTravelAsJsonObjectsWithTheRecordsKeys) {
     std::optional<std::pair<std::string, std::string>> raw;
     cluster().clientNetwork(0).onClientRpc<std::string, std::string>(
-        "Rank100ClientRpc", [&](std::string scoresJ, std::string myScore) { raw.emplace(scoresJ, myScore); });
-    cluster().in(cluster().client(0), [&] { cluster().accounts(0).Rank100RequestServerRpc(id(0), ChessGameType::Loop_Go); });
+        "Rank100ClientRpc",
+        [&](std::string scoresJ, std::string myScore) { raw.emplace(scoresJ, myScore); });
+    cluster().in(cluster().client(0), [&] {
+        cluster().accounts(0).Rank100RequestServerRpc(id(0), ChessGameType::Loop_Go);
+    });
     ASSERT_TRUE(cluster().stepUntil([&] { return raw.has_value(); }));
-    EXPECT_EQ(raw->second,
-              R"({"userName":"low","name":"N_low","level":0,"score":5,"winRate":0.0,"win":0,"lose":0,"draw":0,)"
-              R"("total":0,"singlePlayerModeMinutes":0})");
+    EXPECT_EQ(
+        raw->second,
+        R"({"userName":"low","name":"N_low","level":0,"score":5,"winRate":0.0,"win":0,"lose":0,"draw":0,)"
+        R"("total":0,"singlePlayerModeMinutes":0})");
     auto rows = engine::json::parse(raw->first);
     ASSERT_TRUE(rows && rows->is_array());
     ASSERT_EQ(rows->size(), 5u);
@@ -204,10 +212,12 @@ TEST_F(AccountCallsTest, ACallWithAForgedCallerIdChangesNothing) {
     ASSERT_TRUE(login(0, "kim", "pw").success);
     int replies = 0;
     online::DBManager& forger = cluster().accounts(1);
-    forger.LoginCallback.subscribe([&](bool, const std::string&, const online::User&) { ++replies; });
+    forger.LoginCallback.subscribe(
+        [&](bool, const std::string&, const online::User&) { ++replies; });
     forger.RegisterCallback.subscribe([&](bool, const std::string&) { ++replies; });
     forger.DeleteCallback.subscribe([&](bool, const std::string&) { ++replies; });
-    forger.AutoRegisterCallback.subscribe([&](bool, const std::string&, const std::string&) { ++replies; });
+    forger.AutoRegisterCallback.subscribe(
+        [&](bool, const std::string&, const std::string&) { ++replies; });
     forger.Rank100Callback.subscribe([&](const auto&, const auto&) { ++replies; });
     std::uint64_t victim = id(0);
     int type = static_cast<int>(ChessGameType::Loop_Go);
@@ -233,7 +243,8 @@ TEST_F(AccountCallsTest, ACallWithAForgedCallerIdChangesNothing) {
 }
 
 TEST_F(AccountCallsTest, ATestAccountAskedForByAClientIsNotMade) {
-    cluster().clientNetwork(0).callServerRpc("AddTestUserServerRpc", std::string("score475"), 475, 475);
+    cluster().clientNetwork(0).callServerRpc("AddTestUserServerRpc", std::string("score475"), 475,
+                                             475);
     settle(0);
     EXPECT_FALSE(db().GetUserInfo("score475"));
 }

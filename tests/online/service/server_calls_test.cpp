@@ -1,9 +1,10 @@
 // The outbox's road to the server: a call goes out as the typed call its name was given, and a
 // call without types or with arguments that do not fit them is logged and not sent.
+#include "online/server_calls.h"
+
 #include <gtest/gtest.h>
 
 #include "online/outbox.h"
-#include "online/server_calls.h"
 #include "platform/net/network.h"
 #include "service_fixture.h"
 
@@ -14,20 +15,26 @@ class ServerCallsTest : public ServiceTest {
 protected:
     // Hands the call to the client's transport as the outbox would.
     bool sendRaw(const online::OutgoingCall& call) {
-        return cluster().client(0).service<online::ServerCalls>().send(cluster().clientNetwork(0), call);
+        return cluster().client(0).service<online::ServerCalls>().send(cluster().clientNetwork(0),
+                                                                       call);
     }
 };
 
 TEST_F(ServerCallsTest, ACallGoesOutWithItsTypesAndTheServerHandlesIt) {
-    std::optional<std::tuple<engine::net::ClientId, engine::net::ClientId, std::string, std::uint32_t>> got;
-    cluster().client(0).service<online::ServerCalls>().add<engine::net::ClientId, std::string, std::uint32_t>(
-        "ProbeServerRpc");
+    std::optional<
+        std::tuple<engine::net::ClientId, engine::net::ClientId, std::string, std::uint32_t>>
+        got;
+    cluster()
+        .client(0)
+        .service<online::ServerCalls>()
+        .add<engine::net::ClientId, std::string, std::uint32_t>("ProbeServerRpc");
     cluster().serverNetwork().onServerRpc<engine::net::ClientId, std::string, std::uint32_t>(
-        "ProbeServerRpc", [&](engine::net::ClientId sender, engine::net::ClientId user, std::string text, std::uint32_t n) {
-            got.emplace(sender, user, text, n);
-        });
+        "ProbeServerRpc",
+        [&](engine::net::ClientId sender, engine::net::ClientId user, std::string text,
+            std::uint32_t n) { got.emplace(sender, user, text, n); });
     cluster().in(cluster().client(0), [&] {
-        cluster().client(0).service<online::Outbox>().send("ProbeServerRpc", id(0), "文字", 4000000000u);
+        cluster().client(0).service<online::Outbox>().send("ProbeServerRpc", id(0), "文字",
+                                                           4000000000u);
     });
     ASSERT_TRUE(cluster().stepUntil([&] { return got.has_value(); }));
     EXPECT_EQ(*got, std::make_tuple(id(0), id(0), std::string("文字"), 4000000000u));
@@ -40,9 +47,11 @@ TEST_F(ServerCallsTest, ACallThatDoesNotFitItsTypesIsNotSent) {
     } cases[] = {
         {{"NoSuchServerRpc", engine::json::ArgBag::of(1)}, "no argument types"},
         {{"TryLoginServerRpc", engine::json::ArgBag::of(1, std::string("a"))}, "do not fit"},
-        {{"TryLoginServerRpc", engine::json::ArgBag::of(std::string("1"), std::string("a"), std::string("b"))},
+        {{"TryLoginServerRpc",
+          engine::json::ArgBag::of(std::string("1"), std::string("a"), std::string("b"))},
          "do not fit"},
-        {{"TryLoginServerRpc", engine::json::ArgBag::of(-1, std::string("a"), std::string("b"))}, "do not fit"},
+        {{"TryLoginServerRpc", engine::json::ArgBag::of(-1, std::string("a"), std::string("b"))},
+         "do not fit"},
         {{"ExitLoginServerRpc", engine::json::ArgBag::of(1, 2)}, "do not fit"},
     };
     for (const Case& c : cases) {

@@ -63,9 +63,11 @@ public:
         auto deadline = std::chrono::steady_clock::now() + kPatience;
         std::smatch m;
         while (!std::regex_search(text_, m, pattern)) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             pollfd p{out_, POLLIN, 0};
-            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                return std::nullopt;
             char buffer[4096];
             ssize_t n = ::read(out_, buffer, sizeof buffer);
             if (n <= 0) return std::nullopt;
@@ -148,8 +150,8 @@ TEST_F(ServerProcessTest, ComputerAccountsMadeByTheToolAreTheServersPool) {
 
 TEST_F(ServerProcessTest, AServerThatCannotListenStopsWithAnError) {
     OnlineCluster taken(0);
-    Program server({"server", "--data", folder_.string(), "--port", std::to_string(taken.port()), "--bind",
-                    "127.0.0.1"});
+    Program server({"server", "--data", folder_.string(), "--port", std::to_string(taken.port()),
+                    "--bind", "127.0.0.1"});
     EXPECT_TRUE(server.waitFor(std::regex("cannot listen"))) << server.output();
     EXPECT_EQ(server.stop(0), 1) << server.output();
 }

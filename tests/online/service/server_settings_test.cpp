@@ -44,9 +44,9 @@ TEST_F(ServerSettingsTest, AMissingFileMeansEverythingOff) {
 }
 
 TEST_F(ServerSettingsTest, TheFieldsAreReadAndRelativePathsAreInTheDataFolder) {
-    online::ServerSettingsFile s = load(
-        R"({"adminCode":"a-code","testUserPassword":"t-pass","testUsers":true,)"
-        R"("certificateFile":"tls/own.crt","keyFile":"/etc/own.key","unknown":1})");
+    online::ServerSettingsFile s =
+        load(R"({"adminCode":"a-code","testUserPassword":"t-pass","testUsers":true,)"
+             R"("certificateFile":"tls/own.crt","keyFile":"/etc/own.key","unknown":1})");
     EXPECT_EQ(s.accounts.adminCode, "a-code");
     EXPECT_EQ(s.accounts.testUserPassword, "t-pass");
     EXPECT_TRUE(s.accounts.testUsers);
@@ -57,7 +57,8 @@ TEST_F(ServerSettingsTest, TheFieldsAreReadAndRelativePathsAreInTheDataFolder) {
 TEST_F(ServerSettingsTest, ABadFileOrFieldKeepsTheDefaultsWithALineThatShowsNoValue) {
     EXPECT_EQ(load(R"({"adminCode":"a-code")").accounts.adminCode, "");
     EXPECT_TRUE(engine::Log::contains("is not a JSON object"));
-    online::ServerSettingsFile s = load(R"({"adminCode":12345,"testUsers":"yes","testUserPassword":"t-pass"})");
+    online::ServerSettingsFile s =
+        load(R"({"adminCode":12345,"testUsers":"yes","testUserPassword":"t-pass"})");
     EXPECT_EQ(s.accounts.adminCode, "");
     EXPECT_FALSE(s.accounts.testUsers);
     EXPECT_EQ(s.accounts.testUserPassword, "t-pass");

@@ -48,7 +48,8 @@ inline std::ostream& operator<<(std::ostream& out, const ResultAnswer& a) {
 
 class ServiceTest : public ::testing::Test {
 protected:
-    explicit ServiceTest(std::string serverSettings = {}) : serverSettings_(std::move(serverSettings)) {}
+    explicit ServiceTest(std::string serverSettings = {})
+        : serverSettings_(std::move(serverSettings)) {}
 
     void SetUp() override {
         engine::Log::setQuiet(true);
@@ -76,30 +77,36 @@ protected:
         std::optional<LoginAnswer> answer;
         online::DBManager& accounts = cluster().accounts(client);
         auto sub = accounts.LoginCallback.subscribe(
-            [&](bool success, const std::string& info, const online::User& user) { answer = {success, info, user}; });
+            [&](bool success, const std::string& info, const online::User& user) {
+                answer = {success, info, user};
+            });
         ask(client, answer, [&] { accounts.TryLoginServerRpc(id(client), userName, password); });
         accounts.LoginCallback.unsubscribe(sub);
         EXPECT_TRUE(answer) << "no login reply";
         return answer.value_or(LoginAnswer{});
     }
 
-    ResultAnswer registerAccount(int client, const std::string& userName, const std::string& password,
-                                 const std::string& name) {
+    ResultAnswer registerAccount(int client, const std::string& userName,
+                                 const std::string& password, const std::string& name) {
         std::optional<ResultAnswer> answer;
         online::DBManager& accounts = cluster().accounts(client);
-        auto sub = accounts.RegisterCallback.subscribe(
-            [&](bool success, const std::string& info) { answer = ResultAnswer{success, info}; });
-        ask(client, answer, [&] { accounts.TryRegisterServerRpc(id(client), userName, password, name); });
+        auto sub = accounts.RegisterCallback.subscribe([&](bool success, const std::string& info) {
+            answer = ResultAnswer{success, info};
+        });
+        ask(client, answer,
+            [&] { accounts.TryRegisterServerRpc(id(client), userName, password, name); });
         accounts.RegisterCallback.unsubscribe(sub);
         EXPECT_TRUE(answer) << "no registration reply";
         return answer.value_or(ResultAnswer{});
     }
 
-    ResultAnswer deleteAccount(int client, const std::string& userName, const std::string& password) {
+    ResultAnswer deleteAccount(int client, const std::string& userName,
+                               const std::string& password) {
         std::optional<ResultAnswer> answer;
         online::DBManager& accounts = cluster().accounts(client);
-        auto sub = accounts.DeleteCallback.subscribe(
-            [&](bool success, const std::string& info) { answer = ResultAnswer{success, info}; });
+        auto sub = accounts.DeleteCallback.subscribe([&](bool success, const std::string& info) {
+            answer = ResultAnswer{success, info};
+        });
         ask(client, answer, [&] { accounts.DeleteUserServerRpc(id(client), userName, password); });
         accounts.DeleteCallback.unsubscribe(sub);
         EXPECT_TRUE(answer) << "no deletion reply";
@@ -110,7 +117,9 @@ protected:
         std::optional<AutoRegisterAnswer> answer;
         online::DBManager& accounts = cluster().accounts(client);
         auto sub = accounts.AutoRegisterCallback.subscribe(
-            [&](bool success, const std::string& u, const std::string& p) { answer = {success, u, p}; });
+            [&](bool success, const std::string& u, const std::string& p) {
+                answer = {success, u, p};
+            });
         ask(client, answer, [&] { accounts.AutoRegisterServerRpc(id(client)); });
         accounts.AutoRegisterCallback.unsubscribe(sub);
         EXPECT_TRUE(answer) << "no quick-registration reply";
@@ -124,7 +133,8 @@ protected:
             [&](const std::vector<online::UserGameScore>& rows, const online::UserGameScore& mine) {
                 answer = RankAnswer{rows, mine};
             });
-        cluster().in(cluster().client(client), [&] { accounts.Rank100RequestServerRpc(id(client), type); });
+        cluster().in(cluster().client(client),
+                     [&] { accounts.Rank100RequestServerRpc(id(client), type); });
         cluster().stepUntil([&] { return answer.has_value(); }, maxFrames);
         accounts.Rank100Callback.unsubscribe(sub);
         return answer;

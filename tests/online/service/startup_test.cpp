@@ -41,7 +41,8 @@ TEST_F(StartupTest, AClientConnectsLearnsItsIdAndShowsTheMenu) {
     EXPECT_EQ(cluster.client(0).activeScene().name, "Menu");
     EXPECT_TRUE(engine::Log::contains("[network] Client Start"));
     EXPECT_TRUE(engine::Log::contains("[network] Server Start!"));
-    EXPECT_EQ(cluster.serverNetwork().connectedClientIds(), (std::vector<engine::net::ClientId>{1, 2}));
+    EXPECT_EQ(cluster.serverNetwork().connectedClientIds(),
+              (std::vector<engine::net::ClientId>{1, 2}));
 }
 
 TEST_F(StartupTest, TheServerStaysInTheStartUpSceneAt60FramesWithItsDatabaseOpen) {
@@ -64,7 +65,8 @@ TEST_F(StartupTest, AClientStartedWhileTheServerIsDownStillShowsTheMenu) {
     OnlineCluster cluster(0, options);
     cluster.stopServer();
     int client = cluster.addClient();
-    EXPECT_TRUE(cluster.stepUntil([&] { return cluster.client(client).activeScene().buildIndex == 1; }, 120));
+    EXPECT_TRUE(cluster.stepUntil(
+        [&] { return cluster.client(client).activeScene().buildIndex == 1; }, 120));
     cluster.advance(3);
     EXPECT_EQ(cluster.client(client).activeScene().name, "Menu");
     EXPECT_FALSE(cluster.connected(client));
@@ -88,7 +90,8 @@ TEST_F(StartupTest, EachDisconnectReachesTheServersRoomManagerOnce) {
     OnlineCluster cluster(3);
     cluster.serverAccounts().Logins().add(cluster.clientId(1), "someone");
     cluster.removeClient(1);
-    ASSERT_TRUE(cluster.stepUntil([&] { return cluster.serverNetwork().connectedClientIds().size() == 2; }));
+    ASSERT_TRUE(cluster.stepUntil(
+        [&] { return cluster.serverNetwork().connectedClientIds().size() == 2; }));
     cluster.advance(1);
     int calls = 0;
     for (const std::string& line : engine::Log::lines())
@@ -105,7 +108,7 @@ TEST_F(StartupTest, TheClientsLanguageFollowsTheSystemsSimplifiedChineseOnly) {
         const char* locale;
         bool isCn;
     } cases[] = {
-        {"zh_CN.UTF-8", true}, {"zh_SG", true}, {"zh-Hans", true},     {"zh_Hans_HK", true},
+        {"zh_CN.UTF-8", true},  {"zh_SG", true},  {"zh-Hans", true},     {"zh_Hans_HK", true},
         {"zh_TW.UTF-8", false}, {"zh_HK", false}, {"zh-Hant-CN", false}, {"zh_MO", false},
         {"en_US.UTF-8", false}, {"C", false},     {"", false},           {"ja_JP", false},
     };
@@ -119,13 +122,17 @@ TEST_F(StartupTest, AStartingClientSetsTheDisplayLanguageFromTheSystem) {
         return [locale](engine::World& w) {
             w.service<engine::Input>().setSystemLanguage(locale);
             engine::World::Scope scope(w);
-            framework::DisplayLanguage::current().setCn(!online::ChessNetworkManager::IsSimplifiedChinese(locale));
+            framework::DisplayLanguage::current().setCn(
+                !online::ChessNetworkManager::IsSimplifiedChinese(locale));
         };
     };
     int traditional = cluster.addClient(withLanguage("zh_TW"));
     int simplified = cluster.addClient(withLanguage("zh_CN"));
     ASSERT_TRUE(cluster.waitForClients());
-    auto isCn = [&](int i) { return cluster.in(cluster.client(i), [] { return framework::DisplayLanguage::current().isCn(); }); };
+    auto isCn = [&](int i) {
+        return cluster.in(cluster.client(i),
+                          [] { return framework::DisplayLanguage::current().isCn(); });
+    };
     EXPECT_FALSE(isCn(traditional));
     EXPECT_TRUE(isCn(simplified));
 }

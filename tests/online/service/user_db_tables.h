@@ -23,7 +23,8 @@ inline std::set<std::string> userDbTables(const std::filesystem::path& file) {
 inline std::set<std::string> expectedUserDbTables() {
     std::set<std::string> out{"User"};
     for (int type = 1; type <= 12; ++type)
-        out.insert("UserGameScore_" + std::string(online::chessGameTypeName(static_cast<online::ChessGameType>(type))));
+        out.insert("UserGameScore_" + std::string(online::chessGameTypeName(
+                                          static_cast<online::ChessGameType>(type))));
     return out;
 }
 
