@@ -94,6 +94,16 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"立体围棋（小）", "Small 3D Go"},
         {"立体五子棋", "3D Gomoku"},
         {"立体黑白棋", "3D Reversi"},
+        // Go panel.
+        {"停一手", "Pass"},
+        {"数子", "Count"},
+        {"结束对弈", "End game"},
+        {"黑子", "Black"},
+        {"白子", "White"},
+        {"左", "Left"},
+        {"右", "Right"},
+        {"上", "Up"},
+        {"下", "Down"},
     };
     return table;
 }

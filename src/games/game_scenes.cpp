@@ -1,10 +1,14 @@
 #include "games/game_scenes.h"
 
 #include "games/chinese_chess/loop/loop_chinese_chess_scene.h"
+#include "games/go/loop_go/loop_go_scene.h"
 #include "platform/core/world.h"
 
 namespace games {
 
-void registerGameScenes(engine::World& world) { chinese_chess::loop::registerLoopChineseChessScenes(world); }
+void registerGameScenes(engine::World& world) {
+    chinese_chess::loop::registerLoopChineseChessScenes(world);
+    go::loop_go::registerLoopGoScenes(world);
+}
 
 }  // namespace games
