@@ -29,7 +29,9 @@ bool inRoom() {
 
 }  // namespace
 
-ChessMessageManager* ChessMessageManager::Instance() { return Instances::get(); }
+ChessMessageManager* ChessMessageManager::Instance() {
+    return Instances::get();
+}
 
 ChessMessageManager::MessageEvent& ChessMessageManager::OnMessageReceived() {
     return engine::World::current().service<MessageEventSlot>().event;
@@ -40,33 +42,40 @@ void ChessMessageManager::awake() {
     world().dontDestroyOnLoad(&gameObject());
 }
 
-void ChessMessageManager::onDestroy() { Instances::clear(this); }
+void ChessMessageManager::onDestroy() {
+    Instances::clear(this);
+}
 
-void ChessMessageManager::SendMessageToRoomPlayer(const std::string& funcName, const NetworkParas& p) {
+void ChessMessageManager::SendMessageToRoomPlayer(const std::string& funcName,
+                                                  const NetworkParas& p) {
     if (framework::GameManagerBase::offlineMode()) return;
     SendMessageToRoomPlayer(funcName, p.text());
 }
 
-void ChessMessageManager::SendMessageToRoomPlayer(const std::string& funcName, const std::string& message) {
+void ChessMessageManager::SendMessageToRoomPlayer(const std::string& funcName,
+                                                  const std::string& message) {
     if (framework::GameManagerBase::offlineMode() || Instance() == nullptr) return;
     ChessRoomManager* rooms = ChessRoomManager::Instance();
     framework::GameManagerBase* game = framework::GameManagerBase::Instance();
     std::uint64_t sender = rooms ? rooms->MyClientID() : 0;
     ChessGameType type = game ? game->gameType : ChessGameType::None;
-    engine::World::current().service<Outbox>().send("SendMessageViaServerRpc", sender, type, funcName, message);
+    engine::World::current().service<Outbox>().send("SendMessageViaServerRpc", sender, type,
+                                                    funcName, message);
 }
 
 void ChessMessageManager::SendMessageToClientRpc(ChessGameType type, const std::string& message,
                                                  const std::string& paras) {
     std::optional<NetworkParas> bag = NetworkParas::parse(paras);
     if (!bag) {
-        engine::Log::errorf("relay", "dropped message {}: its arguments are not a JSON object", message);
+        engine::Log::errorf("relay", "dropped message {}: its arguments are not a JSON object",
+                            message);
         return;
     }
     bool gameMessage = type != ChessGameType::None;
     if (gameMessage && (!held_.empty() || !gameManagerListening())) {
         if (!inRoom()) {
-            engine::Log::errorf("relay", "dropped message {}: no game and no room to hold it for", message);
+            engine::Log::errorf("relay", "dropped message {}: no game and no room to hold it for",
+                                message);
             return;
         }
         held_.push_back({type, message, std::move(*bag)});
@@ -75,19 +84,24 @@ void ChessMessageManager::SendMessageToClientRpc(ChessGameType type, const std::
     OnMessageReceived().raise(type, message, *bag);
 }
 
-void ChessMessageManager::update() { deliverHeld(); }
+void ChessMessageManager::update() {
+    deliverHeld();
+}
 
-void ChessMessageManager::SendMessageViaServerRpc(engine::net::ClientId caller, engine::net::ClientId sender,
-                                                  ChessGameType type, const std::string& func,
+void ChessMessageManager::SendMessageViaServerRpc(engine::net::ClientId caller,
+                                                  engine::net::ClientId sender, ChessGameType type,
+                                                  const std::string& func,
                                                   const std::string& message) {
     if (caller != sender) {
-        engine::Log::errorf("relay", "message {} from client {} names client {}: dropped", func, caller, sender);
+        engine::Log::errorf("relay", "message {} from client {} names client {}: dropped", func,
+                            caller, sender);
         return;
     }
     int mode = static_cast<int>(type);
     if (mode < 1 || mode > kChessGameTypeCount || func == kOnlineCountMessage) {
-        engine::Log::errorf("relay", "message {} of type {} from client {}: not a game message, dropped", func, mode,
-                            caller);
+        engine::Log::errorf("relay",
+                            "message {} of type {} from client {}: not a game message, dropped",
+                            func, mode, caller);
         return;
     }
     ChessRoomManager* rooms = ChessRoomManager::Instance();
@@ -98,8 +112,9 @@ void ChessMessageManager::SendMessageViaServerRpc(engine::net::ClientId caller, 
     SendToClients(*targets, type, func, message);
 }
 
-void ChessMessageManager::SendToClients(const std::vector<engine::net::ClientId>& targets, ChessGameType type,
-                                        const std::string& message, const std::string& paras) {
+void ChessMessageManager::SendToClients(const std::vector<engine::net::ClientId>& targets,
+                                        ChessGameType type, const std::string& message,
+                                        const std::string& paras) {
     if (network_ == nullptr || !network_->isServer()) return;
     network_->callClientRpc("SendMessageToClientRpc", targets, type, message, paras);
 }
@@ -109,15 +124,19 @@ void ChessMessageManager::AttachNetwork(engine::net::Network& network) {
     if (network.isServer()) {
         network.onServerRpc<engine::net::ClientId, ChessGameType, std::string, std::string>(
             "SendMessageViaServerRpc",
-            [this](engine::net::ClientId caller, engine::net::ClientId sender, ChessGameType type, std::string func,
-                   std::string message) { SendMessageViaServerRpc(caller, sender, type, func, message); });
+            [this](engine::net::ClientId caller, engine::net::ClientId sender, ChessGameType type,
+                   std::string func, std::string message) {
+                SendMessageViaServerRpc(caller, sender, type, func, message);
+            });
         return;
     }
     auto& calls = world().service<ServerCalls>();
-    calls.add<engine::net::ClientId, ChessGameType, std::string, std::string>("SendMessageViaServerRpc");
+    calls.add<engine::net::ClientId, ChessGameType, std::string, std::string>(
+        "SendMessageViaServerRpc");
     calls.connect(world().service<Outbox>(), network);
     network.onClientRpc<ChessGameType, std::string, std::string>(
-        "SendMessageToClientRpc", [this](ChessGameType type, std::string message, std::string paras) {
+        "SendMessageToClientRpc",
+        [this](ChessGameType type, std::string message, std::string paras) {
             SendMessageToClientRpc(type, message, paras);
         });
 }

@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <string>
-
 #include <vector>
 
 #include "online/chess_game_type.h"
@@ -35,12 +34,14 @@ public:
     static void SendMessageToRoomPlayer(const std::string& funcName, const std::string& message);
 
     // A message from the server: type, message name and the bag's JSON text.
-    void SendMessageToClientRpc(ChessGameType type, const std::string& message, const std::string& paras);
+    void SendMessageToClientRpc(ChessGameType type, const std::string& message,
+                                const std::string& paras);
 
     // Server: a client's message for the other human players of its room. Only game messages
     // of a mode are forwarded; the online counts are the server's own.
-    void SendMessageViaServerRpc(engine::net::ClientId caller, engine::net::ClientId sender, ChessGameType type,
-                                 const std::string& func, const std::string& message);
+    void SendMessageViaServerRpc(engine::net::ClientId caller, engine::net::ClientId sender,
+                                 ChessGameType type, const std::string& func,
+                                 const std::string& message);
     // Server: sends a message to the given clients.
     void SendToClients(const std::vector<engine::net::ClientId>& targets, ChessGameType type,
                        const std::string& message, const std::string& paras);

@@ -24,7 +24,9 @@ constexpr int kMenuScene = 1;
 
 }  // namespace
 
-ChessRoomManager* ChessRoomManager::Instance() { return Instances::get(); }
+ChessRoomManager* ChessRoomManager::Instance() {
+    return Instances::get();
+}
 
 // ---- engine hooks
 
@@ -47,7 +49,9 @@ void ChessRoomManager::update() {
     ServerSendGameUserCount();
 }
 
-void ChessRoomManager::lateUpdate() { leavePending(); }
+void ChessRoomManager::lateUpdate() {
+    leavePending();
+}
 
 void ChessRoomManager::onDestroy() {
     leavePending();
@@ -55,19 +59,27 @@ void ChessRoomManager::onDestroy() {
 }
 
 void ChessRoomManager::attachLogListeners() {
-    RoomCreated.subscribe([](const RoomInfo& r) { engine::Log::infof(kModule, "Room Created{}", r.roomID); });
-    RoomJoined.subscribe([](const RoomInfo& r) { engine::Log::infof(kModule, "Room Joined:{}", r.roomID); });
+    RoomCreated.subscribe(
+        [](const RoomInfo& r) { engine::Log::infof(kModule, "Room Created{}", r.roomID); });
+    RoomJoined.subscribe(
+        [](const RoomInfo& r) { engine::Log::infof(kModule, "Room Joined:{}", r.roomID); });
     RoomCreateFailed.subscribe([](const std::string& text) { engine::Log::error(kModule, text); });
     RoomJoinFailed.subscribe([](const std::string& text) { engine::Log::error(kModule, text); });
 }
 
 // ---- the current room
 
-RoomInfo* ChessRoomManager::CurrentRoom() { return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr; }
+RoomInfo* ChessRoomManager::CurrentRoom() {
+    return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr;
+}
 
-const RoomInfo* ChessRoomManager::CurrentRoom() const { return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr; }
+const RoomInfo* ChessRoomManager::CurrentRoom() const {
+    return myRoom && myRoom->roomID != 0 ? &*myRoom : nullptr;
+}
 
-int ChessRoomManager::MyIndexInRoom() const { return std::max(PlayerIndexInRoom(myClientID_), 0); }
+int ChessRoomManager::MyIndexInRoom() const {
+    return std::max(PlayerIndexInRoom(myClientID_), 0);
+}
 
 int ChessRoomManager::PlayerIndexInRoom(std::uint64_t player) const {
     const RoomInfo* room = CurrentRoom();
@@ -106,7 +118,8 @@ bool ChessRoomManager::JoinRandomOrCreateRoom(const RoomUnique& roomUnique, int 
         return false;
     }
     if (CurrentRoom()) return false;
-    world().service<Outbox>().send("JoinOrCreateRoomServerRpc", roomUnique, myClientID_, user->UserName, maxPlayer);
+    world().service<Outbox>().send("JoinOrCreateRoomServerRpc", roomUnique, myClientID_,
+                                   user->UserName, maxPlayer);
     return true;
 }
 
@@ -120,7 +133,9 @@ void ChessRoomManager::LocalUserLeaveRoom(UserLeaveRoomReason reason) {
     myRoom.reset();
 }
 
-void ChessRoomManager::LocalUserLeaveRoomAtEndOfFrame(UserLeaveRoomReason reason) { pendingLeave_ = reason; }
+void ChessRoomManager::LocalUserLeaveRoomAtEndOfFrame(UserLeaveRoomReason reason) {
+    pendingLeave_ = reason;
+}
 
 void ChessRoomManager::leavePending() {
     if (pendingLeave_) LocalUserLeaveRoom(*pendingLeave_);
@@ -138,21 +153,28 @@ void ChessRoomManager::JoinSucceedClientRpc(const RoomInfo& room) {
     RoomJoined.raise(room);
 }
 
-void ChessRoomManager::JoinFailedClientRpc(const std::string& error) { RoomJoinFailed.raise(error); }
+void ChessRoomManager::JoinFailedClientRpc(const std::string& error) {
+    RoomJoinFailed.raise(error);
+}
 
-void ChessRoomManager::CreateFailedClientRpc(const std::string& error) { RoomCreateFailed.raise(error); }
+void ChessRoomManager::CreateFailedClientRpc(const std::string& error) {
+    RoomCreateFailed.raise(error);
+}
 
 void ChessRoomManager::GameStartClientRpc(const RoomInfo& newRoominfo) {
     engine::Log::infof(kModule, "GameStart!{}", newRoominfo.roomID);
     enterGame(newRoominfo);
 }
 
-void ChessRoomManager::StartGameWithAIClientRpc(const RoomInfo& newRoominfo) { enterGame(newRoominfo); }
+void ChessRoomManager::StartGameWithAIClientRpc(const RoomInfo& newRoominfo) {
+    enterGame(newRoominfo);
+}
 
 void ChessRoomManager::enterGame(const RoomInfo& room) {
     myRoom = room;
     std::string_view scene = chessGameTypeName(room.roomUnique.type);
-    if (!world().loadScene(scene)) engine::Log::errorf(kModule, "room {}: no game scene {}", room.roomID, scene);
+    if (!world().loadScene(scene))
+        engine::Log::errorf(kModule, "room {}: no game scene {}", room.roomID, scene);
 }
 
 void ChessRoomManager::ForceLeaveRoomClientRpc() {
@@ -186,12 +208,18 @@ void ChessRoomManager::registerClientCalls(engine::net::Network& network) {
     calls.add<ClientId, UserLeaveRoomReason>("UserLeaveRoomServerRpc");
     calls.connect(world().service<Outbox>(), network);
     network.onClientStarted.subscribe([this, &network] { SetMyClientID(network.localClientId()); });
-    network.onClientRpc<RoomInfo>("CreateRoomSucceedClientRpc", [this](RoomInfo r) { CreateRoomSucceedClientRpc(r); });
-    network.onClientRpc<RoomInfo>("JoinSucceedClientRpc", [this](RoomInfo r) { JoinSucceedClientRpc(r); });
-    network.onClientRpc<std::string>("JoinFailedClientRpc", [this](std::string e) { JoinFailedClientRpc(e); });
-    network.onClientRpc<std::string>("CreateFailedClientRpc", [this](std::string e) { CreateFailedClientRpc(e); });
-    network.onClientRpc<RoomInfo>("GameStartClientRpc", [this](RoomInfo r) { GameStartClientRpc(r); });
-    network.onClientRpc<RoomInfo>("StartGameWithAIClientRpc", [this](RoomInfo r) { StartGameWithAIClientRpc(r); });
+    network.onClientRpc<RoomInfo>("CreateRoomSucceedClientRpc",
+                                  [this](RoomInfo r) { CreateRoomSucceedClientRpc(r); });
+    network.onClientRpc<RoomInfo>("JoinSucceedClientRpc",
+                                  [this](RoomInfo r) { JoinSucceedClientRpc(r); });
+    network.onClientRpc<std::string>("JoinFailedClientRpc",
+                                     [this](std::string e) { JoinFailedClientRpc(e); });
+    network.onClientRpc<std::string>("CreateFailedClientRpc",
+                                     [this](std::string e) { CreateFailedClientRpc(e); });
+    network.onClientRpc<RoomInfo>("GameStartClientRpc",
+                                  [this](RoomInfo r) { GameStartClientRpc(r); });
+    network.onClientRpc<RoomInfo>("StartGameWithAIClientRpc",
+                                  [this](RoomInfo r) { StartGameWithAIClientRpc(r); });
     network.onClientRpc<>("ForceLeaveRoomClientRpc", [this] { ForceLeaveRoomClientRpc(); });
 }
 
@@ -199,32 +227,38 @@ void ChessRoomManager::registerServerCalls(engine::net::Network& network) {
     // Each handler reaches the service through the manager, which outlives no call: the network
     // is polled by the world that owns both.
     network.onServerRpc<RoomUnique, ClientId, std::string, int>(
-        "JoinOrCreateRoomServerRpc",
-        [this](ClientId sender, RoomUnique key, ClientId joinUser, std::string userName, int maxPlayer) {
+        "JoinOrCreateRoomServerRpc", [this](ClientId sender, RoomUnique key, ClientId joinUser,
+                                            std::string userName, int maxPlayer) {
             if (server_) server_->JoinOrCreateRoom(sender, key, joinUser, userName, maxPlayer);
         });
     network.onServerRpc<ClientId>("StepAddServerRpc", [this](ClientId sender, ClientId user) {
         if (server_) server_->StepAdd(sender, user);
     });
     network.onServerRpc<ClientId, UserLeaveRoomReason>(
-        "UserLeaveRoomServerRpc", [this](ClientId sender, ClientId user, UserLeaveRoomReason reason) {
-            if (reason != UserLeaveRoomReason::FinishGame && reason != UserLeaveRoomReason::QuitMatch) {
-                engine::Log::errorf(kModule, "leaving from client {} with reason {}: ignored", sender, int(reason));
+        "UserLeaveRoomServerRpc",
+        [this](ClientId sender, ClientId user, UserLeaveRoomReason reason) {
+            if (reason != UserLeaveRoomReason::FinishGame &&
+                reason != UserLeaveRoomReason::QuitMatch) {
+                engine::Log::errorf(kModule, "leaving from client {} with reason {}: ignored",
+                                    sender, int(reason));
                 return;
             }
             if (server_) server_->UserLeaveRoom(sender, user, reason);
         });
 }
 
-void ChessRoomManager::StartServing(AccountDatabase& db, LoginTable& logins, ComputerAccountPool& pool) {
+void ChessRoomManager::StartServing(AccountDatabase& db, LoginTable& logins,
+                                    ComputerAccountPool& pool) {
     assert(network_ && network_->isServer());
     server_ = std::make_unique<RoomService>(*network_, world().time(), db, logins, pool);
     if (started_) startServerRoutines();
 }
 
 void ChessRoomManager::startServerRoutines() {
-    every(kFillInCheckSeconds, [this] { server_->CheckAIMode(); }, kFillInCheckSeconds);
-    every(kLoginSweepSeconds, [this] { server_->ServerCheckUserOnline(); }, kLoginSweepSeconds);
+    every(
+        kFillInCheckSeconds, [this] { server_->CheckAIMode(); }, kFillInCheckSeconds);
+    every(
+        kLoginSweepSeconds, [this] { server_->ServerCheckUserOnline(); }, kLoginSweepSeconds);
 }
 
 // ---- online counts
@@ -232,8 +266,10 @@ void ChessRoomManager::startServerRoutines() {
 void ChessRoomManager::ServerSendGameUserCount() {
     ChessMessageManager* relay = ChessMessageManager::Instance();
     if (!server_ || relay == nullptr) return;
-    std::vector<UserCountInGame> list = CountGameUsers(server_->rooms(), world().wallClock().minuteOfHour());
-    for (const CountDelivery& d : CountDeliveries(server_->rooms(), list, network_->connectedClientIds()))
+    std::vector<UserCountInGame> list =
+        CountGameUsers(server_->rooms(), world().wallClock().minuteOfHour());
+    for (const CountDelivery& d :
+         CountDeliveries(server_->rooms(), list, network_->connectedClientIds()))
         relay->SendToClients({d.client}, ChessGameType::None, "Query", d.paras);
 }
 

@@ -9,17 +9,21 @@ namespace online {
 namespace {
 
 // The four (isMini, isCoorp) pairs of every mode, in their order.
-constexpr std::pair<bool, bool> kFlagPairs[] = {{false, false}, {true, false}, {true, true}, {false, true}};
+constexpr std::pair<bool, bool> kFlagPairs[] = {
+    {false, false}, {true, false}, {true, true}, {false, true}};
 constexpr int kHoleMaps = 4;
 
 // The entry of key, appended with count 0 when the list has none.
 UserCountInGame& entryOf(std::vector<UserCountInGame>& list, const RoomUnique& key) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const UserCountInGame& e) { return e.roomUnique == key; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const UserCountInGame& e) { return e.roomUnique == key; });
     if (it != list.end()) return *it;
     return list.emplace_back(key);
 }
 
-bool isHuman(engine::net::ClientId id) { return id != engine::net::kNoClientId && id != RoomInfo::aiID; }
+bool isHuman(engine::net::ClientId id) {
+    return id != engine::net::kNoClientId && id != RoomInfo::aiID;
+}
 
 }  // namespace
 
@@ -29,7 +33,8 @@ std::vector<RoomUnique> PrecomputeRoom60s() {
         auto type = static_cast<ChessGameType>(mode);
         int maps = type == ChessGameType::Loop_Go_Hole ? kHoleMaps : 1;
         for (int map = 0; map < maps; ++map)
-            for (auto [mini, coorp] : kFlagPairs) keys.push_back({type, mini, coorp, map, TimeLimitType::t_10min_60s});
+            for (auto [mini, coorp] : kFlagPairs)
+                keys.push_back({type, mini, coorp, map, TimeLimitType::t_10min_60s});
     }
     return keys;
 }
@@ -47,12 +52,14 @@ int madeUpCount(int position, int minute) {
 std::vector<UserCountInGame> CountGameUsers(const std::vector<RoomInfo>& rooms, int minute) {
     std::vector<UserCountInGame> list;
     for (const RoomInfo& room : rooms)
-        if (room.roomState == RoomState::Start) entryOf(list, room.roomUnique).count += room.maxPlayer;
+        if (room.roomState == RoomState::Start)
+            entryOf(list, room.roomUnique).count += room.maxPlayer;
     const std::vector<RoomUnique>& cached = cachedRoom60s();
     for (std::size_t n = 0; n < cached.size(); ++n)
         entryOf(list, cached[n]).count += madeUpCount(static_cast<int>(n), minute);
     for (const RoomInfo& room : rooms)
-        if (room.roomState == RoomState::Wait) entryOf(list, room.roomUnique).count += room.PlayerCurrent();
+        if (room.roomState == RoomState::Wait)
+            entryOf(list, room.roomUnique).count += room.PlayerCurrent();
     int total = 0;
     for (const UserCountInGame& e : list) total += e.count;
     list.insert(list.begin(), UserCountInGame(RoomUnique{}, total));
@@ -66,8 +73,9 @@ std::vector<CountDelivery> CountDeliveries(const std::vector<RoomInfo>& rooms,
     std::vector<engine::net::ClientId> seated;
     for (const RoomInfo& room : rooms) {
         if (room.roomState != RoomState::Start) continue;
-        auto entry = std::find_if(list.begin(), list.end(),
-                                  [&](const UserCountInGame& e) { return e.roomUnique == room.roomUnique; });
+        auto entry = std::find_if(list.begin(), list.end(), [&](const UserCountInGame& e) {
+            return e.roomUnique == room.roomUnique;
+        });
         for (engine::net::ClientId id : room.players) {
             if (!isHuman(id)) continue;
             seated.push_back(id);
@@ -80,6 +88,8 @@ std::vector<CountDelivery> CountDeliveries(const std::vector<RoomInfo>& rooms,
     return out;
 }
 
-std::string QueryParas(const std::vector<UserCountInGame>& entries) { return NetworkParas::of(entries).text(); }
+std::string QueryParas(const std::vector<UserCountInGame>& entries) {
+    return NetworkParas::of(entries).text();
+}
 
 }  // namespace online

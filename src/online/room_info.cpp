@@ -32,8 +32,10 @@ auto* RoomInfo::nameField(Self& self, int id) {
 
 template <typename Self>
 auto* RoomInfo::scoreField(Self& self, int id) {
-    using Score = std::conditional_t<std::is_const_v<Self>, const UserGameScoreStruct, UserGameScoreStruct>;
-    Score* fields[] = {&self.player1Score, &self.player2Score, &self.player3Score, &self.player4Score};
+    using Score =
+        std::conditional_t<std::is_const_v<Self>, const UserGameScoreStruct, UserGameScoreStruct>;
+    Score* fields[] = {&self.player1Score, &self.player2Score, &self.player3Score,
+                       &self.player4Score};
     return id >= 0 && id < kNamedSeats ? fields[id] : nullptr;
 }
 
@@ -64,12 +66,14 @@ void RoomInfo::SetNameAndScoreInfo(int id, const std::string& n, AccountDatabase
     }
     std::optional<User> user = db.GetUserInfo(n);
     if (!user) engine::Log::errorf("rooms", "seat {} of room {}: no account {}", id, roomID, n);
-    std::optional<UserGameScore> score = user ? db.GetUserGameScore(roomUnique.type, n) : std::nullopt;
+    std::optional<UserGameScore> score =
+        user ? db.GetUserGameScore(roomUnique.type, n) : std::nullopt;
     SetSeatInfo(id, user ? user->Name : n, score ? &*score : nullptr);
 }
 
 void RoomInfo::MoveSeat(int from, int to) {
-    assert(from >= 0 && from < kNamedSeats && to >= 0 && to < kNamedSeats && from < maxPlayer && to < maxPlayer);
+    assert(from >= 0 && from < kNamedSeats && to >= 0 && to < kNamedSeats && from < maxPlayer &&
+           to < maxPlayer);
     auto index = [](int seat) { return static_cast<std::size_t>(seat); };
     players[index(to)] = std::exchange(players[index(from)], 0);
     *nameField(*this, to) = std::exchange(*nameField(*this, from), std::string());
@@ -96,9 +100,11 @@ void serialize(engine::net::Stream& s, RoomInfo& room) {
     serializeFixedText(s, room.player4Name);
     serialize(s, room.isAI);
     // Every reader indexes the seats by the seat count.
-    bool seatsFit = room.maxPlayer >= 1 && room.players.size() == static_cast<std::size_t>(room.maxPlayer);
+    bool seatsFit =
+        room.maxPlayer >= 1 && room.players.size() == static_cast<std::size_t>(room.maxPlayer);
     int state = static_cast<int>(room.roomState);
-    if (s.isReading() && (!seatsFit || state < 0 || state > static_cast<int>(RoomState::Finish))) s.fail();
+    if (s.isReading() && (!seatsFit || state < 0 || state > static_cast<int>(RoomState::Finish)))
+        s.fail();
 }
 
 }  // namespace online

@@ -22,9 +22,13 @@ constexpr const char* kBadSeatCount = "Seat count not allowed";
 constexpr const char* kBadGameType = "Game type not allowed";
 constexpr const char* kAlreadySeated = "Already in a room";
 
-bool isHuman(ClientId id) { return id != engine::net::kNoClientId && id != RoomInfo::aiID; }
+bool isHuman(ClientId id) {
+    return id != engine::net::kNoClientId && id != RoomInfo::aiID;
+}
 
-bool seatCountAllowed(int maxPlayer) { return maxPlayer == 1 || maxPlayer == 2 || maxPlayer == 4; }
+bool seatCountAllowed(int maxPlayer) {
+    return maxPlayer == 1 || maxPlayer == 2 || maxPlayer == 4;
+}
 
 bool isMode(ChessGameType type) {
     int v = static_cast<int>(type);
@@ -38,11 +42,13 @@ int firstSeatOf(const RoomInfo& room, ClientId id) {
 
 }  // namespace
 
-RoomService::RoomService(engine::net::Network& network, const engine::Time& time, AccountDatabase& db,
-                         LoginTable& logins, ComputerAccountPool& pool)
+RoomService::RoomService(engine::net::Network& network, const engine::Time& time,
+                         AccountDatabase& db, LoginTable& logins, ComputerAccountPool& pool)
     : network_(network), time_(time), db_(db), logins_(logins), pool_(pool) {}
 
-float RoomService::now() const { return static_cast<float>(time_.time); }
+float RoomService::now() const {
+    return static_cast<float>(time_.time);
+}
 
 bool RoomService::callerChecked(ClientId sender, ClientId user, std::string_view what) const {
     if (sender == user) return true;
@@ -57,11 +63,14 @@ RoomInfo* RoomService::roomHolding(ClientId id) {
 }
 
 const RoomInfo* RoomService::roomHolding(ClientId id) const {
-    auto it = std::find_if(rooms_.begin(), rooms_.end(), [id](const RoomInfo& r) { return firstSeatOf(r, id) >= 0; });
+    auto it = std::find_if(rooms_.begin(), rooms_.end(),
+                           [id](const RoomInfo& r) { return firstSeatOf(r, id) >= 0; });
     return it == rooms_.end() ? nullptr : &*it;
 }
 
-std::size_t RoomService::indexOf(const RoomInfo& room) const { return static_cast<std::size_t>(&room - rooms_.data()); }
+std::size_t RoomService::indexOf(const RoomInfo& room) const {
+    return static_cast<std::size_t>(&room - rooms_.data());
+}
 
 std::vector<ClientId> RoomService::humans(const RoomInfo& room, ClientId except) {
     std::vector<ClientId> out;
@@ -80,11 +89,14 @@ bool RoomService::IsComputerSeatOf(ClientId caller, const std::string& name) con
     const RoomInfo* room = roomHolding(caller);
     if (room == nullptr) return false;
     for (int s = 0; s < room->maxPlayer; ++s)
-        if (room->players[static_cast<std::size_t>(s)] == RoomInfo::aiID && room->GetName(s) == name) return true;
+        if (room->players[static_cast<std::size_t>(s)] == RoomInfo::aiID &&
+            room->GetName(s) == name)
+            return true;
     return false;
 }
 
-void RoomService::sendRoom(std::string_view call, const std::vector<ClientId>& targets, const RoomInfo& room) {
+void RoomService::sendRoom(std::string_view call, const std::vector<ClientId>& targets,
+                           const RoomInfo& room) {
     network_.callClientRpc(call, targets, room);
 }
 
@@ -150,7 +162,8 @@ void RoomService::joinWaitingRoom(RoomInfo& room, ClientId sender, const std::st
     sendRoom("GameStartClientRpc", humans(room), room);
 }
 
-void RoomService::createRoom(ClientId sender, const RoomUnique& key, const std::string& name, int maxPlayer) {
+void RoomService::createRoom(ClientId sender, const RoomUnique& key, const std::string& name,
+                             int maxPlayer) {
     // Room numbers count up and skip 0, which names no room.
     lastRoomId_ = lastRoomId_ == std::numeric_limits<int>::max() ? 1 : lastRoomId_ + 1;
     RoomInfo& room = rooms_.emplace_back(lastRoomId_, key, maxPlayer, sender, false, now());
@@ -175,16 +188,19 @@ void RoomService::UserLeaveRoom(ClientId sender, ClientId user, UserLeaveRoomRea
     if (!callerChecked(sender, user, "leaving")) return;
     RoomInfo* room = roomHolding(user);
     if (room == nullptr) return;
-    room->roomState = reason == UserLeaveRoomReason::FinishGame ? RoomState::Finish : RoomState::Wait;
+    room->roomState =
+        reason == UserLeaveRoomReason::FinishGame ? RoomState::Finish : RoomState::Wait;
     for (int s = 0; s < room->maxPlayer; ++s)
-        if (room->players[static_cast<std::size_t>(s)] == user) seat(*room, s, engine::net::kNoClientId, {});
+        if (room->players[static_cast<std::size_t>(s)] == user)
+            seat(*room, s, engine::net::kNoClientId, {});
     if (room->PlayerCurrent() == 0) closeRoom(indexOf(*room));
 }
 
 void RoomService::closeRoom(std::size_t index) {
     const RoomInfo& room = rooms_[index];
     for (int s = 1; s < room.maxPlayer; ++s)
-        if (room.players[static_cast<std::size_t>(s)] == RoomInfo::aiID) pool_.ReturnAI(room.GetName(s));
+        if (room.players[static_cast<std::size_t>(s)] == RoomInfo::aiID)
+            pool_.ReturnAI(room.GetName(s));
     rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -202,7 +218,8 @@ void RoomService::CheckAIMode() {
 void RoomService::fillWithComputers(RoomInfo& room) {
     // The framework plays a computer room from seat 0, so a human left in a later seat by a
     // player who quit moves there first.
-    int human = static_cast<int>(std::find_if(room.players.begin(), room.players.end(), isHuman) - room.players.begin());
+    int human = static_cast<int>(std::find_if(room.players.begin(), room.players.end(), isHuman) -
+                                 room.players.begin());
     if (human != 0 && room.players[0] == engine::net::kNoClientId) room.MoveSeat(human, 0);
     for (int s = 0; s < room.maxPlayer; ++s)
         if (room.players[static_cast<std::size_t>(s)] == engine::net::kNoClientId)
@@ -213,7 +230,9 @@ void RoomService::fillWithComputers(RoomInfo& room) {
     sendRoom("StartGameWithAIClientRpc", humans(room), room);
 }
 
-void RoomService::ServerCheckUserOnline() { logins_.keepOnly(network_.connectedClientIds()); }
+void RoomService::ServerCheckUserOnline() {
+    logins_.keepOnly(network_.connectedClientIds());
+}
 
 // ---- disconnects
 
@@ -221,7 +240,8 @@ void RoomService::ClientDisConnected(ClientId user) {
     engine::Log::infof(kModule, "ClientDisconnected ID:{}.Current User Count:{}", user,
                        network_.connectedClientIds().size());
     if (RoomInfo* room = roomHolding(user)) {
-        if (room->roomState == RoomState::Start && room->maxPlayer >= 2) penaliseLeaver(*room, user);
+        if (room->roomState == RoomState::Start && room->maxPlayer >= 2)
+            penaliseLeaver(*room, user);
         if (room->roomState == RoomState::Start || room->roomState == RoomState::Finish) {
             std::vector<ClientId> others = humans(*room, user);
             rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(indexOf(*room)));
@@ -236,12 +256,15 @@ void RoomService::ClientDisConnected(ClientId user) {
 
 void RoomService::penaliseLeaver(const RoomInfo& room, ClientId leaver) {
     int type = static_cast<int>(room.roomUnique.type);
-    bool rewardOthers = room.totalSteps > kRewardedSteps || now() - room.startGameTime > kRewardedSeconds;
+    bool rewardOthers =
+        room.totalSteps > kRewardedSteps || now() - room.startGameTime > kRewardedSeconds;
     db_.request("disconnect score", [&] {
-        if (const std::string* name = logins_.nameOf(leaver)) db_.ScoreChange(*name, type, -1, 0, 0, 0);
+        if (const std::string* name = logins_.nameOf(leaver))
+            db_.ScoreChange(*name, type, -1, 0, 0, 0);
         if (!rewardOthers) return;
         for (ClientId other : humans(room, leaver))
-            if (const std::string* name = logins_.nameOf(other)) db_.ScoreChange(*name, type, 1, 0, 0, 0);
+            if (const std::string* name = logins_.nameOf(other))
+                db_.ScoreChange(*name, type, 1, 0, 0, 0);
     });
 }
 

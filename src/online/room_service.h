@@ -78,9 +78,11 @@ private:
     RoomInfo* roomHolding(ClientId id);
     const RoomInfo* roomHolding(ClientId id) const;
     std::size_t indexOf(const RoomInfo& room) const;
-    static std::vector<ClientId> humans(const RoomInfo& room, ClientId except = engine::net::kNoClientId);
+    static std::vector<ClientId> humans(const RoomInfo& room,
+                                        ClientId except = engine::net::kNoClientId);
 
-    void sendRoom(std::string_view call, const std::vector<ClientId>& targets, const RoomInfo& room);
+    void sendRoom(std::string_view call, const std::vector<ClientId>& targets,
+                  const RoomInfo& room);
 
     engine::net::Network& network_;
     const engine::Time& time_;

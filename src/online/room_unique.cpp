@@ -16,7 +16,8 @@ std::size_t RoomUnique::GetHashCode() const {
 
 bool isTimeLimitType(TimeLimitType limit) {
     int v = static_cast<int>(limit);
-    return v >= static_cast<int>(TimeLimitType::NoLimit) && v <= static_cast<int>(TimeLimitType::t_10min_60s);
+    return v >= static_cast<int>(TimeLimitType::NoLimit) &&
+           v <= static_cast<int>(TimeLimitType::t_10min_60s);
 }
 
 void serialize(engine::net::Stream& s, RoomUnique& key) {
@@ -26,7 +27,8 @@ void serialize(engine::net::Stream& s, RoomUnique& key) {
     serialize(s, key.isCoorp);
     serialize(s, key.mapId);
     serialize(s, key.timeLimitType);
-    if (!chessGameTypeFromInt(static_cast<int>(key.type)) || !isTimeLimitType(key.timeLimitType)) s.fail();
+    if (!chessGameTypeFromInt(static_cast<int>(key.type)) || !isTimeLimitType(key.timeLimitType))
+        s.fail();
 }
 
 }  // namespace online

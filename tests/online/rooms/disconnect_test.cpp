@@ -1,6 +1,4 @@
 // What a disconnect does to rooms and scores, the scores read back from the database file.
-#include "rooms_cluster.h"
-
 #include <algorithm>
 
 #include "online/chess_room_manager.h"
@@ -10,6 +8,7 @@
 #include "online/login_table.h"
 #include "online/room_service.h"
 #include "platform/net/network.h"
+#include "rooms_cluster.h"
 
 namespace roomstest {
 namespace {
@@ -27,7 +26,9 @@ protected:
                 ASSERT_TRUE(awaitCalls(i, 1));
             }
         }
-        ASSERT_TRUE(cluster_->stepUntil([&] { return serverRoomOf(first) && serverRoomOf(first)->roomState == RoomState::Start; }));
+        ASSERT_TRUE(cluster_->stepUntil([&] {
+            return serverRoomOf(first) && serverRoomOf(first)->roomState == RoomState::Start;
+        }));
         settle();
     }
     void steps(int i, int count) {
@@ -56,7 +57,9 @@ struct ScoreCase {
     int otherGains;
 };
 
-void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DisconnectScores : public Disconnect, public ::testing::WithParamInterface<ScoreCase> {};
 
@@ -121,7 +124,8 @@ TEST_F(Disconnect, AFinishedRoomSendsItsOtherHumansToTheMenuWithoutScores) {
     addClients(4);
     startRoom(4);
     steps(1, 30);
-    cluster_->in(client(0), [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::FinishGame); });
+    cluster_->in(client(0),
+                 [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::FinishGame); });
     settle();
     ASSERT_EQ(serverRooms()[0].roomState, RoomState::Finish);
     drop(1);
@@ -130,8 +134,10 @@ TEST_F(Disconnect, AFinishedRoomSendsItsOtherHumansToTheMenuWithoutScores) {
         ASSERT_TRUE(cluster_->stepUntil([&] { return inMenu(i); }));
         EXPECT_EQ(callNames(i).back(), "ForceLeaveRoomClientRpc");
     }
-    EXPECT_NE(callNames(0).back(), "ForceLeaveRoomClientRpc") << "the player who left is not in the room";
-    for (const char* name : {"user0", "user1", "user2", "user3"}) EXPECT_EQ(scoreRow(name).score, 0) << name;
+    EXPECT_NE(callNames(0).back(), "ForceLeaveRoomClientRpc")
+        << "the player who left is not in the room";
+    for (const char* name : {"user0", "user1", "user2", "user3"})
+        EXPECT_EQ(scoreRow(name).score, 0) << name;
 }
 
 TEST_F(Disconnect, AWaitingRoomLosesOnlyTheLeaverAndGoesWithItsLastHuman) {

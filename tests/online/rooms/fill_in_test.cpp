@@ -1,14 +1,13 @@
 // The computer fill-in of waiting ten-minute rooms and the login sweep, timed on the manual clock.
 #include <algorithm>
 
-#include "rooms_cluster.h"
-
 #include "online/chess_room_manager.h"
 #include "online/computer_account_pool.h"
 #include "online/computer_accounts.h"
 #include "online/db_manager.h"
 #include "online/login_table.h"
 #include "online/room_service.h"
+#include "rooms_cluster.h"
 
 namespace roomstest {
 namespace {
@@ -21,7 +20,8 @@ const RoomUnique kTenMinutes = key(TimeLimitType::t_10min_60s);
 class FillIn : public RoomsTest {
 protected:
     void addComputers(const Strings& names) {
-        ASSERT_EQ(online::AddComputerAccounts(cluster_->dataFolder(), names), static_cast<int>(names.size()));
+        ASSERT_EQ(online::AddComputerAccounts(cluster_->dataFolder(), names),
+                  static_cast<int>(names.size()));
     }
     // Runs the fill-in check twice, the second time when the room is `age` seconds old (plus a
     // hair, so that float rounding cannot pull it below).
@@ -37,7 +37,9 @@ struct AgeCase {
     bool filled;
 };
 
-void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.age << " s"; }
+void PrintTo(const AgeCase& c, std::ostream* os) {
+    *os << c.age << " s";
+}
 
 class FillInAge : public FillIn, public ::testing::WithParamInterface<AgeCase> {};
 
@@ -66,8 +68,11 @@ TEST_P(FillInAge, AWaitingTenMinuteRoomGetsComputersOnlyOnceFiveSecondsOld) {
     EXPECT_EQ(game(0)->state, framework::GameState::InGame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ages, FillInAge, ::testing::Values(AgeCase{4.9, false}, AgeCase{5.0, true}),
-                         [](const auto& param) { return param.param.filled ? std::string("At5s") : "At4_9s"; });
+INSTANTIATE_TEST_SUITE_P(Ages, FillInAge,
+                         ::testing::Values(AgeCase{4.9, false}, AgeCase{5.0, true}),
+                         [](const auto& param) {
+                             return param.param.filled ? std::string("At5s") : "At4_9s";
+                         });
 
 TEST_F(FillIn, RoomsWithoutTheTenMinuteLimitOrWithTwoHumansKeepWaiting) {
     addComputers({"BotA"});
@@ -120,18 +125,21 @@ TEST_F(FillIn, AHumanLeftInALaterSeatIsStartedFromSeatZero) {
     ASSERT_TRUE(awaitCalls(0, 1));
     ASSERT_TRUE(requestRoom(1, kTenMinutes, 4));
     settle();
-    cluster_->in(client(0), [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch); });
+    cluster_->in(client(0),
+                 [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch); });
     settle();
     ASSERT_EQ(serverRooms()[0].players, (std::vector<ClientId>{0, id(1), 0, 0}));
     runFor(6.5);
     ASSERT_TRUE(awaitCalls(1, 1));
     EXPECT_EQ(callNames(1), Strings{"StartGameWithAIClientRpc"});
     const RoomInfo& started = *calls(1)[0].room;
-    EXPECT_EQ(started.players, (std::vector<ClientId>{id(1), RoomInfo::aiID, RoomInfo::aiID, RoomInfo::aiID}));
+    EXPECT_EQ(started.players,
+              (std::vector<ClientId>{id(1), RoomInfo::aiID, RoomInfo::aiID, RoomInfo::aiID}));
     EXPECT_EQ(started.GetName(0), "Nick1");
     EXPECT_EQ(started.GetScore(0)->userName, "user1");
-    ASSERT_TRUE(cluster_->stepUntil([&] { return game(1) && game(1)->state == framework::GameState::InGame; }))
-        << "the human plays the computer seats from seat 0";
+    ASSERT_TRUE(cluster_->stepUntil([&] {
+        return game(1) && game(1)->state == framework::GameState::InGame;
+    })) << "the human plays the computer seats from seat 0";
 }
 
 TEST_F(FillIn, TheLoginSweepForgetsLoginsOfConnectionsThatAreGone) {

@@ -1,13 +1,12 @@
 // Matching over the network: rooms by key, reply order, starts, leaving, refusals and caller
 // checks, each played by real clients against the server.
-#include "rooms_cluster.h"
-
 #include "online/chess_room_manager.h"
 #include "online/db_manager.h"
 #include "online/local_user.h"
 #include "online/outbox.h"
 #include "online/room_service.h"
 #include "platform/core/log.h"
+#include "rooms_cluster.h"
 
 namespace roomstest {
 namespace {
@@ -34,7 +33,8 @@ TEST_F(Matching, TwoClientsShareATwoSeatRoomAndBothLoadTheModesScene) {
     ASSERT_TRUE(awaitCalls(0, 2));
     EXPECT_EQ(callNames(1), (Strings{"JoinSucceedClientRpc", "GameStartClientRpc"}));
     EXPECT_EQ(callNames(0), (Strings{"CreateRoomSucceedClientRpc", "GameStartClientRpc"}));
-    EXPECT_EQ(calls(1)[0].room->startGameTime, 0) << "the join reply leaves before the start time is set";
+    EXPECT_EQ(calls(1)[0].room->startGameTime, 0)
+        << "the join reply leaves before the start time is set";
     for (int i : {0, 1}) {
         const RoomInfo& started = *calls(i).back().room;
         EXPECT_EQ(started.roomID, created.roomID);
@@ -43,7 +43,8 @@ TEST_F(Matching, TwoClientsShareATwoSeatRoomAndBothLoadTheModesScene) {
         EXPECT_EQ(started.GetName(1), "Nick1");
         EXPECT_GT(started.startGameTime, 0);
     }
-    ASSERT_TRUE(cluster_->stepUntil([&] { return sceneOf(0) == "Go_12" && sceneOf(1) == "Go_12"; }));
+    ASSERT_TRUE(
+        cluster_->stepUntil([&] { return sceneOf(0) == "Go_12" && sceneOf(1) == "Go_12"; }));
     EXPECT_TRUE(engine::Log::contains("GameStart!" + std::to_string(created.roomID)));
 }
 
@@ -51,7 +52,8 @@ TEST_F(Matching, AFourSeatRoomStartsOnItsFourthJoinerAndTakesTwoSeatRequestsOfIt
     addClients(4);
     ASSERT_TRUE(requestRoom(0, key(), 4));
     ASSERT_TRUE(awaitCalls(0, 1));
-    for (int i : {1, 2}) ASSERT_TRUE(requestRoom(i, key(), 2)) << "the seat count is not part of the key";
+    for (int i : {1, 2})
+        ASSERT_TRUE(requestRoom(i, key(), 2)) << "the seat count is not part of the key";
     settle();
     EXPECT_TRUE(callNames(1).empty());
     EXPECT_TRUE(callNames(2).empty());
@@ -102,7 +104,8 @@ TEST_F(Matching, QuittingAWaitingRoomRemovesItAndQuittingAStartedOneReopensIt) {
     addClients(3);
     ASSERT_TRUE(requestRoom(0, key(), 2));
     ASSERT_TRUE(awaitCalls(0, 1));
-    cluster_->in(client(0), [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch); });
+    cluster_->in(client(0),
+                 [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch); });
     EXPECT_FALSE(currentRoom(0)) << "the room is forgotten at once";
     ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms().empty(); }));
 
@@ -112,7 +115,8 @@ TEST_F(Matching, QuittingAWaitingRoomRemovesItAndQuittingAStartedOneReopensIt) {
     ASSERT_TRUE(requestRoom(1, key(), 2));
     ASSERT_TRUE(awaitCalls(1, 2));
     int roomId = serverRooms()[0].roomID;
-    cluster_->in(client(1), [&] { cluster_->rooms(1).LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch); });
+    cluster_->in(client(1),
+                 [&] { cluster_->rooms(1).LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch); });
     ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms()[0].roomState == RoomState::Wait; }));
     EXPECT_EQ(serverRooms()[0].players, (std::vector<ClientId>{id(0), 0}));
     EXPECT_EQ(serverRooms()[0].GetName(1), "");
@@ -131,15 +135,18 @@ TEST_F(Matching, AFinishedRoomIsNeverMatchedAndGoesWithItsLastPlayer) {
     ASSERT_TRUE(awaitCalls(0, 1));
     ASSERT_TRUE(requestRoom(1, key(), 2));
     ASSERT_TRUE(awaitCalls(1, 2));
-    cluster_->in(client(0), [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::FinishGame); });
-    ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms()[0].roomState == RoomState::Finish; }));
+    cluster_->in(client(0),
+                 [&] { cluster_->rooms(0).LocalUserLeaveRoom(UserLeaveRoomReason::FinishGame); });
+    ASSERT_TRUE(
+        cluster_->stepUntil([&] { return serverRooms()[0].roomState == RoomState::Finish; }));
 
     ASSERT_TRUE(requestRoom(2, key(), 2));
     ASSERT_TRUE(awaitCalls(2, 1));
     EXPECT_EQ(callNames(2), Strings{"CreateRoomSucceedClientRpc"});
     ASSERT_EQ(serverRooms().size(), 2u);
 
-    cluster_->in(client(1), [&] { cluster_->rooms(1).LocalUserLeaveRoom(UserLeaveRoomReason::FinishGame); });
+    cluster_->in(client(1),
+                 [&] { cluster_->rooms(1).LocalUserLeaveRoom(UserLeaveRoomReason::FinishGame); });
     ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms().size() == 1; }));
     EXPECT_EQ(serverRooms()[0].players[0], id(2));
 }
@@ -157,11 +164,13 @@ TEST_F(Matching, TheServerCountsTheStepsOfTheCallersRoomOnly) {
     });
     cluster_->in(client(1), [&] {
         cluster_->rooms(1).StepAddServerRpc(id(1));
-        client(1).service<online::Outbox>().send("UserLeaveRoomServerRpc", id(0), UserLeaveRoomReason::QuitMatch);
+        client(1).service<online::Outbox>().send("UserLeaveRoomServerRpc", id(0),
+                                                 UserLeaveRoomReason::QuitMatch);
     });
     settle();
     EXPECT_EQ(serverRooms()[0].totalSteps, 3);
-    EXPECT_EQ(serverRooms()[0].roomState, RoomState::Start) << "a leave naming another client is ignored";
+    EXPECT_EQ(serverRooms()[0].roomState, RoomState::Start)
+        << "a leave naming another client is ignored";
     EXPECT_EQ(serverRooms()[0].players, (std::vector<ClientId>{id(0), id(1)}));
 }
 
@@ -188,7 +197,9 @@ TEST_F(Matching, TheClientRefusesRequestsWithinASecondWithoutALoginOrInARoom) {
     cluster_->advance(1.1);
     EXPECT_TRUE(requestRoom(0, key(), 2));
 
-    EXPECT_FALSE(cluster_->in(cluster_->server(), [&] { return cluster_->serverRooms().JoinRandomOrCreateRoom(key(), 2); }));
+    EXPECT_FALSE(cluster_->in(cluster_->server(), [&] {
+        return cluster_->serverRooms().JoinRandomOrCreateRoom(key(), 2);
+    }));
     EXPECT_TRUE(engine::Log::contains("!Client"));
 }
 
@@ -200,14 +211,17 @@ struct Refusal {
     const char* reply;
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class RefusedJoins : public RoomsTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedJoins, AreAnsweredWithAFailureAndChangeNothing) {
     addClients(1);
     const Refusal& r = GetParam();
-    sendJoin(0, key(TimeLimitType::NoLimit, r.type), id(0), r.ownName ? "user0" : "someone", r.seats);
+    sendJoin(0, key(TimeLimitType::NoLimit, r.type), id(0), r.ownName ? "user0" : "someone",
+             r.seats);
     ASSERT_TRUE(awaitCalls(0, 1));
     EXPECT_EQ(callNames(0), Strings{"JoinFailedClientRpc"});
     EXPECT_EQ(calls(0)[0].text, r.reply);

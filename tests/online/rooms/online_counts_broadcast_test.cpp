@@ -1,10 +1,9 @@
 // The "Query" broadcast as the clients receive it: its cadence, the whole list for players
 // outside started rooms and a one-entry list for the players of a started room.
-#include "rooms_cluster.h"
-
 #include "online/online_counts.h"
 #include "online/user_count_in_game.h"
 #include "platform/json/arg_bag.h"
+#include "rooms_cluster.h"
 
 namespace roomstest {
 namespace {
@@ -51,16 +50,18 @@ TEST_F(CountBroadcast, PlayersOfAStartedRoomGetTheirKeyAndEveryoneElseTheWholeLi
     for (int i = 0; i < 4; ++i) before.push_back(messagesNamed(i, "Query").size());
     ASSERT_TRUE(cluster_->stepUntil([&] {
         for (int i = 0; i < 4; ++i)
-            if (messagesNamed(i, "Query").size() <= before[static_cast<std::size_t>(i)]) return false;
+            if (messagesNamed(i, "Query").size() <= before[static_cast<std::size_t>(i)])
+                return false;
         return true;
     }));
 
     const int figure = 2 + online::madeUpCount(0, kMinute);
     for (int i : {0, 1}) {
-        EXPECT_EQ(messagesNamed(i, "Query").back().paras,
-                  R"({"0":[{"roomUnique":{"type":{"value__":1},"isMini":false,"isCoorp":false,"mapId":0,)"
-                  R"("timeLimitType":{"value__":2}},"count":)" +
-                      std::to_string(figure) + "}]}")
+        EXPECT_EQ(
+            messagesNamed(i, "Query").back().paras,
+            R"({"0":[{"roomUnique":{"type":{"value__":1},"isMini":false,"isCoorp":false,"mapId":0,)"
+            R"("timeLimitType":{"value__":2}},"count":)" +
+                std::to_string(figure) + "}]}")
             << "client " << i;
     }
     for (int i : {2, 3}) {

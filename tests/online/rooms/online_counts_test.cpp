@@ -1,8 +1,9 @@
 // The online counts as lists: the sixty cached keys, the made-up figures per minute, how rooms
 // add to the entries, who receives which list, and the exact text of "Query".
+#include "online/online_counts.h"
+
 #include <gtest/gtest.h>
 
-#include "online/online_counts.h"
 #include "platform/json/arg_bag.h"
 
 namespace online {
@@ -24,11 +25,15 @@ TEST(OnlineCounts, TheSixtyKeysComeModeByModeWithTheHoleMapsInTheMiddle) {
     EXPECT_EQ(keys[1], (RoomUnique{ChessGameType::Go_12, true, false, 0, TL::t_10min_60s}));
     EXPECT_EQ(keys[2], (RoomUnique{ChessGameType::Go_12, true, true, 0, TL::t_10min_60s}));
     EXPECT_EQ(keys[3], (RoomUnique{ChessGameType::Go_12, false, true, 0, TL::t_10min_60s}));
-    EXPECT_EQ(keys[39], (RoomUnique{ChessGameType::Loop_ChineseChess_MaChe_Ex, false, true, 0, TL::t_10min_60s}));
-    EXPECT_EQ(keys[40], (RoomUnique{ChessGameType::Loop_Go_Hole, false, false, 0, TL::t_10min_60s}));
+    EXPECT_EQ(keys[39], (RoomUnique{ChessGameType::Loop_ChineseChess_MaChe_Ex, false, true, 0,
+                                    TL::t_10min_60s}));
+    EXPECT_EQ(keys[40],
+              (RoomUnique{ChessGameType::Loop_Go_Hole, false, false, 0, TL::t_10min_60s}));
     EXPECT_EQ(keys[47], (RoomUnique{ChessGameType::Loop_Go_Hole, false, true, 1, TL::t_10min_60s}));
-    EXPECT_EQ(keys[52], (RoomUnique{ChessGameType::Loop_Go_Hole, false, false, 3, TL::t_10min_60s}));
-    EXPECT_EQ(keys[56], (RoomUnique{ChessGameType::Loop_InternationalChess, false, false, 0, TL::t_10min_60s}));
+    EXPECT_EQ(keys[52],
+              (RoomUnique{ChessGameType::Loop_Go_Hole, false, false, 3, TL::t_10min_60s}));
+    EXPECT_EQ(keys[56], (RoomUnique{ChessGameType::Loop_InternationalChess, false, false, 0,
+                                    TL::t_10min_60s}));
 }
 
 TEST(OnlineCounts, WithoutRoomsTheTotalLeadsSixtyMadeUpFiguresThatHoldForTheMinute) {
@@ -94,11 +99,12 @@ TEST(OnlineCounts, RoomsAddToTheirKeysAndSeatedPlayersGetOnlyTheirOwnEntry) {
 
 TEST(OnlineCounts, QueryCarriesCompactEntriesWithEnumerationsAsValueObjects) {
     RoomUnique key{ChessGameType::Loop_Go_Hole, true, false, 3, TL::t_10min_60s};
-    EXPECT_EQ(QueryParas({UserCountInGame(RoomUnique{}, 61), UserCountInGame(key, 2)}),
-              R"({"0":[{"roomUnique":{"type":{"value__":0},"isMini":false,"isCoorp":false,"mapId":0,)"
-              R"("timeLimitType":{"value__":0}},"count":61},)"
-              R"({"roomUnique":{"type":{"value__":11},"isMini":true,"isCoorp":false,"mapId":3,)"
-              R"("timeLimitType":{"value__":2}},"count":2}]})");
+    EXPECT_EQ(
+        QueryParas({UserCountInGame(RoomUnique{}, 61), UserCountInGame(key, 2)}),
+        R"({"0":[{"roomUnique":{"type":{"value__":0},"isMini":false,"isCoorp":false,"mapId":0,)"
+        R"("timeLimitType":{"value__":0}},"count":61},)"
+        R"({"roomUnique":{"type":{"value__":11},"isMini":true,"isCoorp":false,"mapId":3,)"
+        R"("timeLimitType":{"value__":2}},"count":2}]})");
     auto bag = engine::json::ArgBag::parse(QueryParas({UserCountInGame(key, 2)}));
     ASSERT_TRUE(bag);
     auto entries = bag->get<std::vector<UserCountInGame>>(0);

@@ -1,13 +1,12 @@
 // The game-message relay across the server: order, room mates only, forged or server-only
 // messages dropped, and the test game played to its end by two clients.
-#include "rooms_cluster.h"
-
 #include "framework/game_manager_base.h"
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
 #include "online/outbox.h"
 #include "platform/net/network.h"
 #include "platform/testing/driver.h"
+#include "rooms_cluster.h"
 
 namespace roomstest {
 namespace {
@@ -28,16 +27,21 @@ protected:
         }));
     }
     void relay(int i, const std::string& name, const online::NetworkParas& p = {}) {
-        cluster_->in(client(i), [&] { online::ChessMessageManager::SendMessageToRoomPlayer(name, p); });
+        cluster_->in(client(i),
+                     [&] { online::ChessMessageManager::SendMessageToRoomPlayer(name, p); });
     }
     // A relay call sent by hand, as a modified client could.
-    void rawRelay(int i, ClientId sender, ChessGameType type, const std::string& name, const std::string& text) {
-        client(i).service<online::Outbox>().send("SendMessageViaServerRpc", sender, type, name, text);
+    void rawRelay(int i, ClientId sender, ChessGameType type, const std::string& name,
+                  const std::string& text) {
+        client(i).service<online::Outbox>().send("SendMessageViaServerRpc", sender, type, name,
+                                                 text);
     }
     bool myTurn(int i) {
         return cluster_->in(client(i), [&] { return game(i)->IsMyTurn(); });
     }
-    testgame::TestModelManager& model(int i) { return *client(i).findObjectOfType<testgame::TestModelManager>(); }
+    testgame::TestModelManager& model(int i) {
+        return *client(i).findObjectOfType<testgame::TestModelManager>();
+    }
 };
 
 TEST_F(Relay, AHundredMessagesArriveInOrderAtTheRoomMateOnly) {
@@ -51,7 +55,8 @@ TEST_F(Relay, AHundredMessagesArriveInOrderAtTheRoomMateOnly) {
     ASSERT_EQ(got.size(), 100u);
     for (int n = 0; n < 100; ++n) {
         EXPECT_EQ(got[n].type, kGame);
-        EXPECT_EQ(got[n].paras, "{\"0\":" + std::to_string(n) + ",\"1\":" + (n % 2 == 0 ? "true" : "false") + "}");
+        EXPECT_EQ(got[n].paras, "{\"0\":" + std::to_string(n) +
+                                    ",\"1\":" + (n % 2 == 0 ? "true" : "false") + "}");
     }
     EXPECT_TRUE(messagesNamed(0, "Echo").empty()) << "nothing comes back to the sender";
     EXPECT_TRUE(messagesNamed(2, "Echo").empty());
@@ -61,18 +66,19 @@ TEST_F(Relay, AHundredMessagesArriveInOrderAtTheRoomMateOnly) {
 TEST_F(Relay, ForgedSendersServerOnlyMessagesAndClientsInNoRoomAreDropped) {
     addClients(3);
     startGame(0);
-    rawRelay(2, id(0), kGame, "Forged", "{}");                        // names another client
-    rawRelay(0, id(0), ChessGameType::None, "Echo", "{}");            // no mode
-    rawRelay(0, id(0), kGame, "Query", R"({"0":"forged"})");          // the server's own broadcast
+    rawRelay(2, id(0), kGame, "Forged", "{}");                         // names another client
+    rawRelay(0, id(0), ChessGameType::None, "Echo", "{}");             // no mode
+    rawRelay(0, id(0), kGame, "Query", R"({"0":"forged"})");           // the server's own broadcast
     rawRelay(0, id(0), static_cast<ChessGameType>(40), "Echo", "{}");  // no such mode
-    rawRelay(2, id(2), kGame, "Lonely", "{}");                        // in no room
+    rawRelay(2, id(2), kGame, "Lonely", "{}");                         // in no room
     rawRelay(0, id(0), kGame, "Real", "{}");
     ASSERT_TRUE(cluster_->stepUntil([&] { return !messagesNamed(1, "Real").empty(); }));
     settle();
     EXPECT_TRUE(messagesNamed(1, "Forged").empty());
     EXPECT_TRUE(messagesNamed(1, "Echo").empty());
     EXPECT_TRUE(messagesNamed(1, "Lonely").empty());
-    for (const ReceivedMessage& m : messagesNamed(1, "Query")) EXPECT_NE(m.paras, R"({"0":"forged"})");
+    for (const ReceivedMessage& m : messagesNamed(1, "Query"))
+        EXPECT_NE(m.paras, R"({"0":"forged"})");
     EXPECT_TRUE(cluster_->serverNetwork().isServer()) << "the server is still serving";
 }
 
@@ -92,9 +98,11 @@ TEST_F(Relay, TwoClientsPlayTheTestGameToItsEndAcrossTheServer) {
         ASSERT_TRUE(cluster_->stepUntil([&] {
             return model(other).Drawing() == model(mover).Drawing() &&
                    (myTurn(other) || game(other)->state == GameState::Over);
-        })) << "move " << move;
+        })) << "move "
+            << move;
     }
-    ASSERT_TRUE(cluster_->stepUntil([&] { return game(0)->state == GameState::Over && game(1)->state == GameState::Over; }));
+    ASSERT_TRUE(cluster_->stepUntil(
+        [&] { return game(0)->state == GameState::Over && game(1)->state == GameState::Over; }));
     EXPECT_EQ(model(0).Drawing(),
               "...\n"
               "11.\n"
@@ -103,7 +111,8 @@ TEST_F(Relay, TwoClientsPlayTheTestGameToItsEndAcrossTheServer) {
     EXPECT_EQ(cluster_->driver(winner).text("txt_result"), "You win!");
     EXPECT_NE(cluster_->driver(1 - winner).text("txt_result"), "You win!");
 
-    ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms().empty(); })) << "both left with the game's end";
+    ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms().empty(); }))
+        << "both left with the game's end";
     EXPECT_FALSE(currentRoom(0));
     EXPECT_FALSE(currentRoom(1));
     online::UserGameScore won = scoreRow("user" + std::to_string(winner));

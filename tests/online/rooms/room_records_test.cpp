@@ -44,11 +44,15 @@ TEST_P(KeyEquality, ADifferenceInOneFieldMakesAnotherKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachField, KeyEquality,
-    ::testing::Values(KeyCase{"type", {ChessGameType::Loop_Go, true, false, 2, TimeLimitType::t_10min_60s}},
-                      KeyCase{"isMini", {ChessGameType::Loop_Go_Hole, false, false, 2, TimeLimitType::t_10min_60s}},
-                      KeyCase{"isCoorp", {ChessGameType::Loop_Go_Hole, true, true, 2, TimeLimitType::t_10min_60s}},
-                      KeyCase{"mapId", {ChessGameType::Loop_Go_Hole, true, false, 3, TimeLimitType::t_10min_60s}},
-                      KeyCase{"timeLimitType", {ChessGameType::Loop_Go_Hole, true, false, 2, TimeLimitType::NoLimit}}),
+    ::testing::Values(
+        KeyCase{"type", {ChessGameType::Loop_Go, true, false, 2, TimeLimitType::t_10min_60s}},
+        KeyCase{"isMini",
+                {ChessGameType::Loop_Go_Hole, false, false, 2, TimeLimitType::t_10min_60s}},
+        KeyCase{"isCoorp",
+                {ChessGameType::Loop_Go_Hole, true, true, 2, TimeLimitType::t_10min_60s}},
+        KeyCase{"mapId", {ChessGameType::Loop_Go_Hole, true, false, 3, TimeLimitType::t_10min_60s}},
+        KeyCase{"timeLimitType",
+                {ChessGameType::Loop_Go_Hole, true, false, 2, TimeLimitType::NoLimit}}),
     [](const auto& param) { return std::string(param.param.change); });
 
 TEST(RoomRecords, EqualKeysAreEqualWhateverTheSeatCountsAndHashAlike) {
@@ -116,10 +120,12 @@ TEST(RoomRecords, TheWireFormKeepsEveryFieldInItsOrder) {
     constexpr std::size_t kScore = 128 * 2 + 4 * 8;
     ASSERT_EQ(bytes.size(), kHead + 4 * kScore + 4 + 2 * 8 + 4 * 128 + 1);
     EXPECT_EQ(bytes[kHead - 4 * 2 - 1], 21) << "the step count comes before the times";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[kHead]), 3), "amy") << "then the score records";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[kHead]), 3), "amy")
+        << "then the score records";
     EXPECT_EQ(bytes[kHead + 4 * kScore + 3], 2) << "then the seats";
     std::size_t names = kHead + 4 * kScore + 4 + 2 * 8;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[names]), 3), "Amy") << "then the names";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[names]), 3), "Amy")
+        << "then the names";
     EXPECT_EQ(bytes.back(), 1) << "the computer flag last";
 
     std::optional<RoomInfo> back = read<RoomInfo>(bytes);

@@ -75,8 +75,10 @@ void RoomsTest::observe(int i) {
 void RoomsTest::addAccount(const std::string& userName, const std::string& nickname) {
     online::AccountDatabase* db = cluster_->serverAccounts().Database();
     ASSERT_TRUE(db);
-    std::string hashed = online::PasswordHasher::hashNow("pw-" + userName, online::PasswordHasher::Cost::minimum());
-    ASSERT_TRUE(db->request("test account", [&] { db->addAccount(online::User(userName, hashed, nickname), {}); }));
+    std::string hashed =
+        online::PasswordHasher::hashNow("pw-" + userName, online::PasswordHasher::Cost::minimum());
+    ASSERT_TRUE(db->request("test account",
+                            [&] { db->addAccount(online::User(userName, hashed, nickname), {}); }));
 }
 
 void RoomsTest::login(int i, const std::string& userName) {
@@ -84,10 +86,11 @@ void RoomsTest::login(int i, const std::string& userName) {
     cluster_->in(client(i), [&] {
         online::DBManager& accounts = cluster_->accounts(i);
         engine::SubscriptionId sub = 0;
-        sub = accounts.LoginCallback.subscribe([&](bool success, const std::string&, const online::User& user) {
-            if (success) online::LocalUser::setLocalUser(user);
-            answered = true;
-        });
+        sub = accounts.LoginCallback.subscribe(
+            [&](bool success, const std::string&, const online::User& user) {
+                if (success) online::LocalUser::setLocalUser(user);
+                answered = true;
+            });
         accounts.TryLoginServerRpc(id(i), userName, "pw-" + userName);
         ASSERT_TRUE(cluster_->stepUntil([&] { return answered; }));
         accounts.LoginCallback.unsubscribe(sub);
@@ -96,12 +99,14 @@ void RoomsTest::login(int i, const std::string& userName) {
 }
 
 bool RoomsTest::requestRoom(int i, const RoomUnique& roomKey, int seats) {
-    return cluster_->in(client(i), [&] { return cluster_->rooms(i).JoinRandomOrCreateRoom(roomKey, seats); });
+    return cluster_->in(client(i),
+                        [&] { return cluster_->rooms(i).JoinRandomOrCreateRoom(roomKey, seats); });
 }
 
-void RoomsTest::sendJoin(int i, const RoomUnique& roomKey, ClientId joinUser, const std::string& userName,
-                         int seats) {
-    client(i).service<online::Outbox>().send("JoinOrCreateRoomServerRpc", roomKey, joinUser, userName, seats);
+void RoomsTest::sendJoin(int i, const RoomUnique& roomKey, ClientId joinUser,
+                         const std::string& userName, int seats) {
+    client(i).service<online::Outbox>().send("JoinOrCreateRoomServerRpc", roomKey, joinUser,
+                                             userName, seats);
 }
 
 bool RoomsTest::awaitCalls(int i, std::size_t count) {
@@ -129,7 +134,9 @@ void RoomsTest::settle(int frames) {
     for (int n = 0; n < frames; ++n) cluster_->stepAll();
 }
 
-double RoomsTest::serverTime() { return cluster_->server().time().time; }
+double RoomsTest::serverTime() {
+    return cluster_->server().time().time;
+}
 
 void RoomsTest::frameAt(double time) {
     double jump = time - serverTime() - onlinetest::OnlineCluster::kFrameSeconds;
@@ -141,7 +148,8 @@ void RoomsTest::frameAt(double time) {
 void RoomsTest::runFor(double seconds, double frame) {
     double end = serverTime() + seconds;
     const double shortest = onlinetest::OnlineCluster::kFrameSeconds;
-    while (serverTime() < end - 1e-9) frameAt(std::max(serverTime() + shortest, std::min(end, serverTime() + frame)));
+    while (serverTime() < end - 1e-9)
+        frameAt(std::max(serverTime() + shortest, std::min(end, serverTime() + frame)));
 }
 
 online::RoomService& RoomsTest::service() {
@@ -150,7 +158,9 @@ online::RoomService& RoomsTest::service() {
     return *s;
 }
 
-const std::vector<RoomInfo>& RoomsTest::serverRooms() { return service().rooms(); }
+const std::vector<RoomInfo>& RoomsTest::serverRooms() {
+    return service().rooms();
+}
 
 const RoomInfo* RoomsTest::serverRoomOf(int i) {
     ClientId who = id(i);
@@ -160,7 +170,9 @@ const RoomInfo* RoomsTest::serverRoomOf(int i) {
     return nullptr;
 }
 
-const RoomInfo* RoomsTest::currentRoom(int i) { return cluster_->rooms(i).CurrentRoom(); }
+const RoomInfo* RoomsTest::currentRoom(int i) {
+    return cluster_->rooms(i).CurrentRoom();
+}
 
 testgame::TestGameManager* RoomsTest::game(int i) {
     return client(i).findObjectOfType<testgame::TestGameManager>();

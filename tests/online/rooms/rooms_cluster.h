@@ -71,7 +71,8 @@ protected:
     // The client's join request through the room manager; true when it was sent.
     bool requestRoom(int i, const RoomUnique& roomKey, int seats);
     // A join request sent by hand past the client's own checks.
-    void sendJoin(int i, const RoomUnique& roomKey, ClientId joinUser, const std::string& userName, int seats);
+    void sendJoin(int i, const RoomUnique& roomKey, ClientId joinUser, const std::string& userName,
+                  int seats);
 
     // Steps until client i has received `count` room calls in all.
     bool awaitCalls(int i, std::size_t count);
