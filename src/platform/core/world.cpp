@@ -96,6 +96,12 @@ void World::runFrame() {
 // ---- scenes
 
 void World::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
+    // A later registration under the same name replaces the earlier one.
+    for (SceneEntry& e : sceneTable_)
+        if (e.name == name) {
+            e = {buildIndex, std::move(name), std::move(builder)};
+            return;
+        }
     sceneTable_.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 

@@ -78,6 +78,7 @@ public:
     void requestQuit() { quit_ = true; }
 
     // ---- scenes
+    // Registers a scene; registering a name again replaces that scene.
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
     // Loads at the next frame boundary. False when no such scene is registered.
     bool loadScene(int buildIndex);

@@ -86,6 +86,15 @@ TEST_F(SceneLoad, ChildrenMovedUnderAKeptObjectSurviveTheLoad) {
 class Base : public Component {};
 class Derived : public Base {};
 
+TEST_F(SceneLoad, ALaterRegistrationUnderTheSameNameReplacesTheScene) {
+    w.registerScene(1, "Menu", [](World& world) { world.createObject("replacement"); });
+    ASSERT_TRUE(w.loadScene("Menu"));
+    mw.step();
+    EXPECT_NE(w.find("replacement"), nullptr);
+    std::vector<std::string> names = w.sceneNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Menu"), 1);
+}
+
 TEST(Lookups, FindObjectOfTypeSeesSubclassesAndInactiveObjectsOnlyWhenAsked) {
     ManualWorld mw;
     World& w = mw.world;
