@@ -94,6 +94,9 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"立体围棋（小）", "Small 3D Go"},
         {"立体五子棋", "3D Gomoku"},
         {"立体黑白棋", "3D Reversi"},
+        // Double-layer Chinese chess mode switch.
+        {"旋转\n缩放", "Rotate\nzoom"},
+        {"落子\n模式", "Move\nmode"},
         // Go panel.
         {"停一手", "Pass"},
         {"数子", "Count"},

@@ -1,5 +1,6 @@
 #include "games/game_scenes.h"
 
+#include "games/chinese_chess/double_layer/dl_chinese_chess_scene.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_scene.h"
 #include "games/go/loop_go/loop_go_scene.h"
 #include "platform/core/world.h"
@@ -8,6 +9,7 @@ namespace games {
 
 void registerGameScenes(engine::World& world) {
     chinese_chess::loop::registerLoopChineseChessScenes(world);
+    chinese_chess::double_layer::registerDoubleLayerChineseChessScene(world);
     go::loop_go::registerLoopGoScenes(world);
 }
 
