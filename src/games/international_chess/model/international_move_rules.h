@@ -145,4 +145,36 @@ inline int moveCount(const InternationalChessPosition& pos, int square, bool clo
     return n;
 }
 
+// Whether the list of the piece on `from`, read as a closed ring, names `target`: the same answer
+// as searching forEachTarget, without walking the sliding pieces' whole lists.
+inline bool reachesSquare(const InternationalChessPosition& pos, int from, int target) {
+    using enum InternationalChessPieceType;
+    const ChessPiece* piece = pos.at(from);
+    if (!piece) return false;
+    if (piece->kind != 车 && piece->kind != 象 && piece->kind != 后) {
+        bool found = false;
+        forEachTarget(pos, from, true, [&](int square, int, int) { found = found || square == target; });
+        return found;
+    }
+    if (pos.seatAt(target) == piece->seat) return false;
+    const BoardShape& shape = pos.shape();
+    int x = shape.columnOf(from), y = shape.rowOf(from);
+    int tx = shape.columnOf(target), ty = shape.rowOf(target);
+    bool straight = piece->kind != 象, diagonal = piece->kind != 车;
+    auto clearTo = [&](int dx, int dy, int steps) {
+        for (int k = 1; k <= steps; ++k) {
+            int square = shape.resolve(x + k * dx, y + k * dy);
+            if (square < 0) return false;
+            if (square == target) return true;
+            if (pos.seatAt(square) != kNoSeat) return false;
+        }
+        return false;
+    };
+    if (straight && tx == x && (clearTo(0, -1, kMaxRayLength) || clearTo(0, 1, kMaxRayLength))) return true;
+    if (tx == x) return false;
+    int dx = tx > x ? 1 : -1, steps = tx > x ? tx - x : x - tx;
+    if (straight && ty == y && clearTo(dx, 0, steps)) return true;
+    return diagonal && (clearTo(dx, -1, steps) || clearTo(dx, 1, steps));
+}
+
 }  // namespace games::international_chess

@@ -1,0 +1,120 @@
+#include "games/international_chess/loop/loop_international_chess_ai_base.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace games::international_chess::loop {
+
+void Loop_InternationalChessAIBase::PieceList::remove(PieceId id) {
+    PieceId* at = std::find(ids_.data(), ids_.data() + size_, id);
+    assert(at != ids_.data() + size_);
+    std::copy(at + 1, ids_.data() + size_, at);
+    --size_;
+}
+
+Loop_InternationalChessAIBase::Loop_InternationalChessAIBase(std::string owner, engine::Stopwatch* stopwatch)
+    : owner_(std::move(owner)), stopwatch_(stopwatch) {
+    if (!stopwatch_) {
+        ownStopwatch_ = std::make_unique<engine::SteadyStopwatch>();
+        stopwatch_ = ownStopwatch_.get();
+    }
+}
+
+void Loop_InternationalChessAIBase::setLimits(int maxDepth, int nodeLimit, int timeLimitMs) {
+    maxDepth_ = maxDepth;
+    nodeLimit_ = nodeLimit;
+    timeLimitMs_ = timeLimitMs;
+}
+
+void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessPosition& board) {
+    assert(board.shape() == kLoopBoard);
+    board_ = board;
+    aiPieces_.clear();
+    enemyPieces_.clear();
+    aiKing_ = enemyKing_ = kNone;
+    pieceAt_.fill(kNone);
+    std::optional<std::int8_t> ownerSeat = board.findSeat(owner_);
+    PieceId count = 0;
+    for (int square = 0; square < kLoopBoard.squares(); ++square) {
+        const ChessPiece* p = board.at(square);
+        if (!p) continue;
+        PieceId id = count++;
+        bool ai = ownerSeat && p->seat == *ownerSeat;
+        pieces_[static_cast<std::size_t>(id)] = {static_cast<std::int16_t>(square), ai, true};
+        pieceAt_[static_cast<std::size_t>(square)] = id;
+        (ai ? aiPieces_ : enemyPieces_).push_back(id);
+        if (p->isKing()) (ai ? aiKing_ : enemyKing_) = id;
+    }
+}
+
+bool Loop_InternationalChessAIBase::CanPromoteAt(int square, PieceId pawn) const {
+    return board_.halfOwner(square) != board_.at(piece(pawn).square)->seat && kLoopBoard.promotionRow(rowOf(square));
+}
+
+Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(PieceId id, int from, int to) {
+    MoveUndo undo;
+    ChessPiece moving = *board_.at(from);
+    undo.pieceStep = moving.stepCount;
+    undo.captured = pieceAt(to);
+    if (undo.captured != kNone) {
+        undo.capturedPiece = *board_.at(to);
+        SearchPiece& taken = pieces_[static_cast<std::size_t>(undo.captured)];
+        (taken.ai ? aiPieces_ : enemyPieces_).remove(undo.captured);
+        taken.inList = false;
+    }
+    ++moving.stepCount;
+    if (moving.isPawn() && CanPromoteAt(to, id)) {
+        undo.origType = moving.kind;
+        undo.isPromotion = true;
+        moving.kind = InternationalChessPieceType::后;
+    }
+    board_.clear(from);
+    board_.put(to, moving);
+    pieceAt_[static_cast<std::size_t>(from)] = kNone;
+    pieceAt_[static_cast<std::size_t>(to)] = id;
+    pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(to);
+    return undo;
+}
+
+void Loop_InternationalChessAIBase::UndoMove(PieceId id, int from, int to, const MoveUndo& undo) {
+    ChessPiece moving = *board_.at(to);
+    moving.stepCount = undo.pieceStep;
+    if (undo.isPromotion) moving.kind = undo.origType;
+    board_.put(from, moving);
+    pieceAt_[static_cast<std::size_t>(from)] = id;
+    pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(from);
+    pieceAt_[static_cast<std::size_t>(to)] = undo.captured;
+    if (undo.captured == kNone) {
+        board_.clear(to);
+        return;
+    }
+    board_.put(to, undo.capturedPiece);
+    SearchPiece& taken = pieces_[static_cast<std::size_t>(undo.captured)];
+    taken.square = static_cast<std::int16_t>(to);
+    taken.inList = true;
+    (taken.ai ? aiPieces_ : enemyPieces_).push_back(undo.captured);
+}
+
+bool Loop_InternationalChessAIBase::attackedBy(const PieceList& attackers, int square) const {
+    for (PieceId id : attackers) {
+        int from = piece(id).square;
+        if (pieceAt(from) == id && reachesSquare(board_, from, square)) return true;
+    }
+    return false;
+}
+
+bool Loop_InternationalChessAIBase::IsInCheck(bool aiSide) const {
+    PieceId k = king(aiSide);
+    if (k == kNone || !piece(k).inList || pieceAt(piece(k).square) != k) return true;
+    return attackedBy(sideList(!aiSide), piece(k).square);
+}
+
+int Loop_InternationalChessAIBase::Mobility(const PieceList& side) const {
+    int total = 0;
+    for (PieceId id : side) {
+        if (pieceAt(piece(id).square) == id) total += moveCount(board_, piece(id).square, true);
+    }
+    return total;
+}
+
+}  // namespace games::international_chess::loop

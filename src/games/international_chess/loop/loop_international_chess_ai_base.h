@@ -1,0 +1,187 @@
+// The base of the loop international chess search players: the limits and weights, the piece
+// lists of both sides and the board operations every generation shares. A move choice loads the
+// logical board into its own closed ring of 14 rows, makes and unmakes moves there in place (a
+// pawn reaching the other back rank is a queen until its move is undone; nothing is allocated per
+// node) and leaves the ring as it found it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "games/international_chess/loop/loop_ring.h"
+#include "games/international_chess/model/international_chess_position.h"
+#include "platform/core/stopwatch.h"
+
+namespace games::international_chess::loop {
+
+// A move choice's answer: the cells of copy 0, whether the pawn promotes and to what, and whether
+// the move exchanges king and rook (the search never asks for that).
+struct AIRestlt {
+    CellCoord from;
+    CellCoord to;
+    bool promotion = false;
+    InternationalChessPieceType promotionType = InternationalChessPieceType::王;
+    bool wangcheSwitch = false;
+
+    bool operator==(const AIRestlt&) const = default;
+};
+
+class Loop_InternationalChessAIBase {
+public:
+    static constexpr std::array<int, kInternationalChessPieceTypeCount> PieceWeights{100000, 900, 300, 500, 100, 300};
+    static constexpr int MateScore = 1000000;
+
+    // `stopwatch` times each choice; a steady one is used when none is given.
+    Loop_InternationalChessAIBase(std::string owner, engine::Stopwatch* stopwatch);
+    virtual ~Loop_InternationalChessAIBase() = default;
+    Loop_InternationalChessAIBase(const Loop_InternationalChessAIBase&) = delete;
+    Loop_InternationalChessAIBase& operator=(const Loop_InternationalChessAIBase&) = delete;
+
+    // The move of the owner's seat in `board`, or nothing when a king is missing or no piece of
+    // the seat has any target.
+    virtual std::optional<AIRestlt> AIBestMove(const InternationalChessPosition& board) = 0;
+    // The king of a side is absent or attacked.
+    virtual bool IsInCheck(bool aiSide) const;
+
+    int MaxDepth() const { return maxDepth_; }
+    int NodeLimit() const { return nodeLimit_; }
+    int TimeLimitMs() const { return timeLimitMs_; }
+    void setLimits(int maxDepth, int nodeLimit, int timeLimitMs);
+    const std::string& owner() const { return owner_; }
+    int nodesSearched() const { return nodesSearched_; }
+
+    // The ring the last choice worked on, as it stands now.
+    const InternationalChessPosition& workingBoard() const { return board_; }
+
+protected:
+    using PieceId = std::int16_t;
+    static constexpr PieceId kNone = -1;
+
+    struct SearchPiece {
+        std::int16_t square = 0;  // kept when captured, so it still names the capture cell
+        bool ai = false;
+        bool inList = false;
+    };
+
+    struct MoveUndo {
+        PieceId captured = kNone;
+        ChessPiece capturedPiece;
+        std::int32_t pieceStep = 0;
+        InternationalChessPieceType origType = InternationalChessPieceType::王;
+        bool isPromotion = false;
+    };
+
+    // A side's pieces in generation order; make and unmake move a captured piece to the end.
+    class PieceList {
+    public:
+        int size() const { return size_; }
+        const PieceId* begin() const { return ids_.data(); }
+        const PieceId* end() const { return ids_.data() + size_; }
+        void clear() { size_ = 0; }
+        void push_back(PieceId id) { ids_[static_cast<std::size_t>(size_++)] = id; }
+        void remove(PieceId id);
+
+    private:
+        std::array<PieceId, kMaxSquares> ids_{};
+        int size_ = 0;
+    };
+
+    void InitialisePosition(const InternationalChessPosition& board);
+    bool IsAIControl(PieceId id) const { return id != kNone && pieces_[static_cast<std::size_t>(id)].ai; }
+    MoveUndo DoMove(PieceId piece, int from, int to);
+    void UndoMove(PieceId piece, int from, int to, const MoveUndo& undo);
+    bool CanPromoteAt(int square, PieceId pawn) const;
+    bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
+    InternationalChessPieceType PieceKind(PieceId id) const { return board_.at(piece(id).square)->kind; }
+    int Weight(PieceId id) const { return PieceWeights[static_cast<std::size_t>(PieceKind(id))]; }
+    static int CentreBonus(int x) { return (7 - (2 * x - 7 < 0 ? 7 - 2 * x : 2 * x - 7)) >> 1; }
+    int Mobility(const PieceList& side) const;
+    static constexpr int columnOf(int square) { return kLoopBoard.columnOf(square); }
+    static constexpr int rowOf(int square) { return kLoopBoard.rowOf(square); }
+
+    bool attackedBy(const PieceList& attackers, int square) const;
+    // Runs fn() with the cell emptied, then puts its piece back.
+    template <class Fn>
+    auto withCellLifted(int square, Fn&& fn) {
+        ChessPiece lifted = *board_.at(square);
+        PieceId id = pieceAt(square);
+        board_.clear(square);
+        pieceAt_[static_cast<std::size_t>(square)] = kNone;
+        auto result = fn();
+        board_.put(square, lifted);
+        pieceAt_[static_cast<std::size_t>(square)] = id;
+        return result;
+    }
+    // Calls emit(square) for each entry of a piece's list on the closed ring.
+    template <class Emit>
+    void forEachTargetOf(PieceId id, Emit&& emit) const;
+    // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side while it is made.
+    template <class Fn>
+    void forEachLegalMove(bool forAI, Fn&& fn);
+
+    const SearchPiece& piece(PieceId id) const { return pieces_[static_cast<std::size_t>(id)]; }
+    PieceId pieceAt(int square) const { return pieceAt_[static_cast<std::size_t>(square)]; }
+    const PieceList& sideList(bool ai) const { return ai ? aiPieces_ : enemyPieces_; }
+    PieceId king(bool ai) const { return ai ? aiKing_ : enemyKing_; }
+    const InternationalChessPosition& board() const { return board_; }
+    std::int64_t elapsedMs() const { return stopwatch_->elapsedMilliseconds(); }
+    void restartStopwatch() { stopwatch_->restart(); }
+
+    int nodesSearched_ = 0;
+    bool aborted_ = false;
+    int completedDepth_ = 0;
+
+private:
+    int maxDepth_ = 4;
+    int nodeLimit_ = 80000;
+    int timeLimitMs_ = 4000;
+    std::string owner_;
+    std::unique_ptr<engine::Stopwatch> ownStopwatch_;
+    engine::Stopwatch* stopwatch_;
+
+    InternationalChessPosition board_{kLoopBoard};
+    std::array<SearchPiece, kMaxSquares> pieces_{};
+    std::array<PieceId, kMaxSquares> pieceAt_{};
+    PieceList aiPieces_;
+    PieceList enemyPieces_;
+    PieceId aiKing_ = kNone;
+    PieceId enemyKing_ = kNone;
+};
+
+}  // namespace games::international_chess::loop
+
+#include "games/international_chess/model/international_move_rules.h"
+
+namespace games::international_chess::loop {
+
+template <class Emit>
+void Loop_InternationalChessAIBase::forEachTargetOf(PieceId id, Emit&& emit) const {
+    forEachTarget(board_, piece(id).square, true, [&emit](int square, int, int) { emit(square); });
+}
+
+template <class Fn>
+void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
+    PieceList snapshot = forAI ? aiPieces_ : enemyPieces_;
+    for (PieceId id : snapshot) {
+        int from = piece(id).square;
+        if (pieceAt(from) != id) continue;
+        std::array<std::int16_t, kMaxTargetsPerPiece> targets;
+        int n = 0;
+        forEachTargetOf(id, [&](int square) { targets[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(square); });
+        bool pawn = PieceKind(id) == InternationalChessPieceType::兵;
+        for (int i = 0; i < n; ++i) {
+            int to = targets[static_cast<std::size_t>(i)];
+            PieceId held = pieceAt(to);
+            if (to == from || (held != kNone && piece(held).ai == forAI)) continue;
+            bool promotion = pawn && CanPromoteAt(to, id);
+            MoveUndo undo = DoMove(id, from, to);
+            if (!IsInCheck(forAI)) fn(id, from, to, undo, promotion);
+            UndoMove(id, from, to, undo);
+        }
+    }
+}
+
+}  // namespace games::international_chess::loop
