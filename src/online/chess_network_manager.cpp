@@ -106,12 +106,14 @@ bool ChessNetworkManager::bringUp(engine::net::Network& network,
     DBManager* accounts = DBManager::Instance();
     if (accounts) {
         accounts->AttachNetwork(network);
-        if (serverSettings && !accounts->MakeSureServerUserTableExist(dataFolder, *serverSettings))
+        // The database exists only where the account manager's copy of the role flag is set.
+        if (serverSettings && accounts->isServer &&
+            !accounts->MakeSureServerUserTableExist(dataFolder, *serverSettings))
             return false;
     }
     if (ChessRoomManager* rooms = ChessRoomManager::Instance()) {
         rooms->AttachNetwork(network);
-        if (serverSettings && accounts && accounts->Database())
+        if (accounts && accounts->Database())
             rooms->StartServing(*accounts->Database(), accounts->Logins(), *accounts->Pool());
     }
     if (ChessMessageManager* relay = ChessMessageManager::Instance()) relay->AttachNetwork(network);
