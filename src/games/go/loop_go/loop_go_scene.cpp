@@ -91,6 +91,14 @@ void registerTemplates(engine::Templates& templates) {
             });
         }
     }
+    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
+        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
+            auto* r = root.addComponent<engine::MeshRenderer>();
+            r->mesh = engine::meshes::cylinder(0.2f, 0.02f);
+            r->material.color = {0.2f, 0.9f, 0.3f, 0.7f};
+            r->material.transparent = true;
+        });
+    }
     if (!templates.has(framework::LastStepMark::kTemplate)) {
         templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
             auto* r = root.addComponent<engine::MeshRenderer>();

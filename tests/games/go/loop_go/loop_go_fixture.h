@@ -39,7 +39,7 @@ public:
 
     testgame::TestClient& client() { return *client_; }
     engine::World& world() { return client_->world(); }
-    Loop_Go_GameManager& game() { return *world().findObjectOfType<Loop_Go_GameManager>(); }
+    Loop_Go_GameManager& game() { return *game_; }
     Loop_Go_ModelManager& model() { return *game().modelManager; }
     Loop_Go_GameUI& panel() { return *world().findObjectOfType<Loop_Go_GameUI>(true); }
 
@@ -77,9 +77,11 @@ private:
         games::registerGameScenes(world());
         world().loadScene(mode);
         client_->frames(2);
+        game_ = world().findObjectOfType<Loop_Go_GameManager>();
     }
 
     std::unique_ptr<testgame::TestClient> client_;
+    Loop_Go_GameManager* game_ = nullptr;
 };
 
 }  // namespace games::go::loop_go::testing
