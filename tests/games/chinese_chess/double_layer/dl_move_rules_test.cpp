@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/chinese_chess/double_layer/dl_board_picture.h"
+#include "games/chinese_chess/double_layer/perft.h"
 #include "games/chinese_chess/model/chinese_chess_init_config.h"
 
 namespace games::chinese_chess::double_layer {
@@ -206,6 +207,12 @@ TEST(DLOpening, EveryStandardPieceStartsAsATwoPieceStack) {
               "0  RR NN BB AA KK AA BB NN RR\n");
     EXPECT_EQ(opening.count(0, ChinesePieceType::将), 2);
     EXPECT_EQ(opening.count(1, ChinesePieceType::卒), 10);
+    // Red's 44 first moves: full own stacks block as single pieces would, and each cannon also
+    // takes the top horse behind the black cannon stack.
+    EXPECT_EQ(perft(opening, 0, 1), 44u);
+    DLBoardState copy = opening;
+    perft(copy, 0, 2);
+    EXPECT_EQ(copy, opening) << "counting leaves the position as it was";
 }
 
 struct FacingCase {
