@@ -248,5 +248,37 @@ TEST(DLGame, TheComputerTakingTheLastGeneralWinsAndMovingIntoFacingLoses) {
     }
 }
 
+// Two clients seated in one room; each hands what it relayed to the other, as the server would.
+TEST(DLGame, TwoClientsPlayTheRaidToTheEndAndAgreeOnEveryStack) {
+    online::RoomInfo room = testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                                               online::ChessGameType::DoubleLayer_ChineseChess);
+    DLGame red(room, 1);
+    DLGame black(room, 2);
+    black.client().receiveFrom(red.client());
+    black.client().frames(1);
+    ASSERT_EQ(black.game().state, GameState::InGame);
+    ASSERT_EQ(black.game().myPawnID, 1);
+    for (std::size_t i = 0; i < std::size(kChariotRaid); ++i) {
+        DLGame& mover = i % 2 == 0 ? red : black;
+        DLGame& other = i % 2 == 0 ? black : red;
+        mover.click(kChariotRaid[i][0]);
+        mover.click(kChariotRaid[i][1]);
+        other.client().receiveFrom(mover.client());
+        other.client().frames(1);
+        EXPECT_EQ(other.picture(), mover.picture()) << "move " << i;
+        EXPECT_EQ(other.model().currentSelected, nullptr);
+    }
+    // Selection relayed before it is applied, the capture after it is played, then the end.
+    std::vector<std::string> sent = red.client().relayedNames();
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(sent.end() - 6, sent.end()),
+              (std::vector<std::string>{"SelectChessRPC", "MoveChessRPC", "SelectChessRPC", "PawnDeadRpc",
+                                        "GameOverWinParaRpc", "RecordStepRpc"}));
+    EXPECT_EQ(red.client().label("txt_result"), "您胜利了！");
+    EXPECT_EQ(black.client().label("txt_result"), "您失败了");
+    EXPECT_TRUE(black.game().allPawns[1].isDead);
+    EXPECT_EQ(black.game().progressRecorder.totalSteps(), 14);
+}
+
 }  // namespace
 }  // namespace games::chinese_chess::double_layer
