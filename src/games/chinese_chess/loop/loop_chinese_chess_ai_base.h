@@ -24,6 +24,13 @@ struct LoopMove {
 
 class LoopChineseChessAIBase {
 public:
+    // What the last choice did, for the benchmarks and the tests.
+    struct SearchReport {
+        bool tactical = false;  // a pre-pass answered without searching
+        int depth = 0;          // deepest completed iteration
+        int nodes = 0;          // search nodes entered over the whole choice
+    };
+
     static constexpr std::array<int, kChinesePieceTypeCount> PieceWeights{900, 400, 200, 200,
                                                                           100000, 450, 100};
     static constexpr int MateScore = 1000000;
@@ -45,6 +52,7 @@ public:
     void setLimits(int maxDepth, int nodeLimit, int timeLimitMs);
     const std::string& owner() const { return owner_; }
     int nodesSearched() const { return nodesSearched_; }
+    const SearchReport& lastReport() const { return report_; }
 
     // The ring the last choice worked on, as it stands now.
     LoopBoardState workingBoard() const;
@@ -107,9 +115,11 @@ protected:
     const PieceList& sideList(bool ai) const { return ai ? aiPieces_ : enemyPieces_; }
     PieceId general(bool ai) const { return ai ? aiGeneral_ : enemyGeneral_; }
     void restartStopwatch() { stopwatch_->restart(); }
+    std::int64_t elapsedMilliseconds() const { return stopwatch_->elapsedMilliseconds(); }
 
     int nodesSearched_ = 0;
     bool aborted_ = false;
+    SearchReport report_;
 
 private:
     int maxDepth_ = 4;

@@ -6,23 +6,15 @@
 
 #include <vector>
 
-#include "games/chinese_chess/loop/loop_chinese_chess_ai_base.h"
+#include "games/chinese_chess/loop/loop_deepening_search.h"
 
 namespace games::chinese_chess::loop {
 
-class LoopChineseChessAI_v3 : public LoopChineseChessAIBase {
+class LoopChineseChessAI_v3 : public LoopDeepeningSearch {
 public:
-    // What the last choice did, for the benchmarks and the tests.
-    struct SearchReport {
-        bool tactical = false;  // the pre-pass answered
-        int depth = 0;          // deepest completed iteration
-        int nodes = 0;          // search nodes entered
-    };
-
     explicit LoopChineseChessAI_v3(std::string owner, engine::Stopwatch* stopwatch = nullptr);
 
     std::optional<LoopMove> AIBestMove(const LoopBoardState& board) override;
-    const SearchReport& lastReport() const { return report_; }
 
 private:
     struct TacticalMove {
@@ -30,15 +22,7 @@ private:
         std::int16_t From;
         std::int16_t To;
     };
-    struct SearchMove {
-        PieceId Piece;
-        std::int16_t From;
-        std::int16_t To;
-        std::int32_t Order;
-        std::int16_t seq;  // generation order, the tie-break of equal keys
-    };
     using TacticalList = std::vector<TacticalMove>;
-    using MoveList = std::vector<SearchMove>;
 
     std::optional<TacticalMove> TryTacticalResponse();
     void GenerateTacticalMoves(TacticalList& captures, TacticalList& quiet);
@@ -51,23 +35,10 @@ private:
     bool IsSquareAttackedByEnemy(int square) const { return attackedBy(sideList(false), square); }
     bool IsAttackerOfThreatened(PieceId piece, const std::vector<PieceId>& threatened) const;
 
-    std::optional<SearchMove> IterativeDeepeningSearch();
-    void GenerateSearchMoves(bool forAI, MoveList& moves);
-    static void OrderMoves(MoveList& moves, const SearchMove* hashMove);
-    int MoveOrderScore(PieceId moving, PieceId captured, int to) const;
-    int Negamax(int depth, int alpha, int beta, bool aiToMove, int ply);
-    int Evaluate();
-    int EvaluatePiece(PieceId id, int weight, int moves) const;
-    std::optional<LoopMove> FallbackAnyMove() const;
-
-    static LoopMove toMove(int from, int to) { return {coordOf(from), coordOf(to)}; }
+    int MoveOrderScore(PieceId moving, PieceId captured, int to) override;
+    int Evaluate() override { return EvaluateWith({.alignedBonus = 20, .hangingPieces = true}); }
 
     int CaptureThreshold = 0;
-    SearchReport report_;
-    std::vector<MoveList> plyMoves_;  // one reused buffer per ply, so nodes allocate nothing
-    std::array<int, kSquares> aiAttackMin_{};     // lightest computer piece reaching each square
-    std::array<int, kSquares> enemyAttackMin_{};  // lightest other piece reaching each square
-    std::array<int, kSquares> weightOf_{};        // by piece id, filled by Evaluate
 };
 
 }  // namespace games::chinese_chess::loop

@@ -1,0 +1,88 @@
+// The search the deepening generations of the loop player share: iterative deepening at the root
+// over a fail-soft alpha-beta negamax, with per-ply move buffers so that nodes allocate nothing.
+// A generation gives its move-ordering key and its evaluation, may keep a table of searched
+// positions through the recall and remember hooks, and chooses how its deepening is bounded.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "games/chinese_chess/loop/loop_chinese_chess_ai_base.h"
+
+namespace games::chinese_chess::loop {
+
+class LoopDeepeningSearch : public LoopChineseChessAIBase {
+public:
+    // How one generation's deepening is bounded and when it stops early.
+    struct DeepeningRules {
+        bool budgetPerIteration = false;  // the node count starts afresh at every iteration
+        bool timed = true;                // the stopwatch bounds the search
+        bool keepRootList = false;        // one root list for every iteration, ordering bonuses accumulating
+        int stopAbove = MateScore - 101;  // a best score above this ends the deepening (a general won)
+        bool stopOnLoss = true;           // ... and so does one below its negation (a general lost)
+    };
+
+protected:
+    struct SearchMove {
+        PieceId Piece;
+        std::int16_t From;
+        std::int16_t To;
+        std::int32_t Order;
+        std::int16_t seq;  // generation order, the tie-break of equal keys
+    };
+    using MoveList = std::vector<SearchMove>;
+
+    // The weights of the evaluation terms the generations that share it differ in.
+    struct EvaluationTerms {
+        int alignedBonus;    // a chariot or cannon on the opposing general's file
+        bool hangingPieces;  // attacked-general and hanging-piece terms
+    };
+
+    LoopDeepeningSearch(std::string owner, engine::Stopwatch* stopwatch, DeepeningRules rules);
+
+    // The root's move list, sized buffers for every ply of `MaxDepth` ready.
+    MoveList& rootMoves();
+    // The best move of the deepening over a non-empty root list; fills the report's depth and
+    // nodes and `lastScore()`.
+    SearchMove Deepen(MoveList& root);
+    // The root list generated and deepened; nothing when the computer has no legal move.
+    std::optional<SearchMove> IterativeDeepeningSearch();
+    int lastScore() const { return lastScore_; }
+
+    void GenerateSearchMoves(bool forAI, MoveList& moves);
+    static void OrderMoves(MoveList& moves, const SearchMove* hashMove);
+    int Negamax(int depth, int alpha, int beta, bool aiToMove, int ply);
+    // The first pseudo-legal move of the computer's lists, without any legality test.
+    std::optional<LoopMove> FallbackAnyMove() const;
+
+    // The ordering key of a move, taken while it is made.
+    virtual int MoveOrderScore(PieceId moving, PieceId captured, int to) = 0;
+    // The leaf score from the computer's side.
+    virtual int Evaluate() = 0;
+    // A score known for the node being entered, or nothing; `key` carries on to remember().
+    virtual std::optional<int> recall(bool /*aiToMove*/, int /*depth*/, int /*alpha*/, std::uint64_t& /*key*/) {
+        return std::nullopt;
+    }
+    // The result of a node all of whose moves were searched, `alphaAtEntry` its window's floor.
+    virtual void remember(std::uint64_t /*key*/, int /*depth*/, int /*alphaAtEntry*/, int /*result*/) {}
+
+    // 16 x victim - mover + 10000 (and 500000 for a general) for a capture, 0 otherwise.
+    int CaptureOrderScore(PieceId moving, PieceId captured) const;
+    // Pieces by weight and file, mobility and, when asked, the attacked-general and hanging terms.
+    int EvaluateWith(const EvaluationTerms& terms);
+
+    static LoopMove toMove(int from, int to) { return {coordOf(from), coordOf(to)}; }
+
+private:
+    bool timeUp() const { return rules_.timed && IsTimeUp(); }
+    int EvaluatePiece(PieceId id, int weight, int moves, int alignedBonus) const;
+
+    DeepeningRules rules_;
+    int lastScore_ = 0;
+    std::vector<MoveList> plyMoves_;              // one reused buffer per ply
+    std::array<int, kSquares> aiAttackMin_{};     // lightest computer piece reaching each square
+    std::array<int, kSquares> enemyAttackMin_{};  // lightest other piece reaching each square
+    std::array<int, kSquares> weightOf_{};        // by piece id, filled by the evaluation
+};
+
+}  // namespace games::chinese_chess::loop
