@@ -2,6 +2,7 @@
 
 #include "games/chinese_chess/double_layer/dl_chinese_chess_scene.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_scene.h"
+#include "games/go/go12/go_12_scene.h"
 #include "games/go/loop_go/loop_go_scene.h"
 #include "games/international_chess/loop/loop_international_chess_scene.h"
 #include "platform/core/world.h"
@@ -12,6 +13,7 @@ void registerGameScenes(engine::World& world) {
     chinese_chess::loop::registerLoopChineseChessScenes(world);
     chinese_chess::double_layer::registerDoubleLayerChineseChessScene(world);
     go::loop_go::registerLoopGoScenes(world);
+    go::go12::registerGo12Scene(world);
     international_chess::loop::registerLoopInternationalChessScene(world);
 }
 
