@@ -39,6 +39,8 @@ TEST_F(StartupTest, AClientConnectsLearnsItsIdAndShowsTheMenu) {
     EXPECT_EQ(cluster.rooms(0).MyClientID(), 1u);
     EXPECT_EQ(cluster.rooms(1).MyClientID(), 2u);
     EXPECT_EQ(cluster.client(0).activeScene().name, "Menu");
+    EXPECT_NE(cluster.client(0).findObjectOfType<online::ChessNetworkManager>(), nullptr)
+        << "the role component went with the start-up scene";
     EXPECT_TRUE(engine::Log::contains("[network] Client Start"));
     EXPECT_TRUE(engine::Log::contains("[network] Server Start!"));
     EXPECT_EQ(cluster.serverNetwork().connectedClientIds(),
