@@ -1,6 +1,7 @@
 // Loop Chinese chess, both layouts: the move-tree count from the opening and the search player's
 // choice from the opening and from the positions drawn under bench/positions/<mode>/.
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <string>
 
@@ -8,7 +9,12 @@
 
 #include "bench_registry.h"
 #include "games/chinese_chess/loop/board_picture.h"
+#include "games/chinese_chess/loop/loop_chinese_chess_ai.h"
+#include "games/chinese_chess/loop/loop_chinese_chess_ai_v1.h"
+#include "games/chinese_chess/loop/loop_chinese_chess_ai_v2.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_ai_v3.h"
+#include "games/chinese_chess/loop/loop_chinese_chess_ai_v4.h"
+#include "platform/core/log.h"
 #include "games/chinese_chess/loop/loop_modes.h"
 #include "games/chinese_chess/loop/perft.h"
 
@@ -62,7 +68,34 @@ std::optional<BenchPosition> readPosition(const std::string& path) {
                          *board};
 }
 
-int runSearch(const LoopMode& mode, const std::vector<std::string>&) {
+// Every generation of the search player by its class name; the minimax generations draw among
+// equal moves from a fixed seed, so a run repeats.
+std::unique_ptr<LoopChineseChessAIBase> makePlayer(const std::string& name, const std::string& seat,
+                                                   engine::RandomSource& random) {
+    if (name == "LoopChineseChessAI") return std::make_unique<LoopChineseChessAI>(seat, &random);
+    if (name == "LoopChineseChessAI_v1") return std::make_unique<LoopChineseChessAI_v1>(seat, &random);
+    if (name == "LoopChineseChessAI_v2") return std::make_unique<LoopChineseChessAI_v2>(seat);
+    if (name == "LoopChineseChessAI_v3") return std::make_unique<LoopChineseChessAI_v3>(seat);
+    if (name == "LoopChineseChessAI_v4") return std::make_unique<LoopChineseChessAI_v4>(seat);
+    return nullptr;
+}
+
+// The player named by "--player NAME", the used one without it; nothing for other words.
+std::optional<std::string> playerName(const std::vector<std::string>& args) {
+    if (args.empty()) return "LoopChineseChessAI_v3";
+    if (args.size() == 2 && args[0] == "--player") return args[1];
+    return std::nullopt;
+}
+
+int runSearch(const LoopMode& mode, const std::vector<std::string>& args) {
+    std::optional<std::string> name = playerName(args);
+    engine::Random seeded(1);
+    if (!name || !makePlayer(*name, "", seeded)) {
+        std::fprintf(stderr,
+                     "search: use --player LoopChineseChessAI, LoopChineseChessAI_v1 ... LoopChineseChessAI_v4\n");
+        return 2;
+    }
+    engine::Log::setQuiet(true);  // the per-choice log lines of a generation would break the table
     std::vector<BenchPosition> positions{{"opening", std::string(mode.seats[0]), mode.opening()}};
     for (const std::string& path : bench::benchFolderFiles("positions/" + std::string(mode.name))) {
         auto position = readPosition(path);
@@ -72,11 +105,11 @@ int runSearch(const LoopMode& mode, const std::vector<std::string>&) {
     long long totalNodes = 0;
     double totalMs = 0, maxMs = 0;
     for (const BenchPosition& p : positions) {
-        LoopChineseChessAI_v3 player(p.toMove);
+        std::unique_ptr<LoopChineseChessAIBase> player = makePlayer(*name, p.toMove, seeded);
         auto start = Clock::now();
-        std::optional<LoopMove> move = player.AIBestMove(p.board);
+        std::optional<LoopMove> move = player->AIBestMove(p.board);
         double ms = msSince(start);
-        const auto& report = player.lastReport();
+        const auto& report = player->lastReport();
         std::string shown = move ? fmt::format("({},{})->({},{})", move->from.x, move->from.y, move->to.x,
                                                move->to.y)
                                  : "none";
@@ -100,8 +133,8 @@ const bench::Registration kRegistrations[] = {
     bench::Registration{{"perft", "Loop_ChineseChess", "DEPTH", forMode("Loop_ChineseChess", runPerft)}},
     bench::Registration{{"perft", "Loop_ChineseChess_MaChe_Ex", "DEPTH",
                          forMode("Loop_ChineseChess_MaChe_Ex", runPerft)}},
-    bench::Registration{{"search", "Loop_ChineseChess", "", forMode("Loop_ChineseChess", runSearch)}},
-    bench::Registration{{"search", "Loop_ChineseChess_MaChe_Ex", "",
+    bench::Registration{{"search", "Loop_ChineseChess", "[--player NAME]", forMode("Loop_ChineseChess", runSearch)}},
+    bench::Registration{{"search", "Loop_ChineseChess_MaChe_Ex", "[--player NAME]",
                          forMode("Loop_ChineseChess_MaChe_Ex", runSearch)}},
 };
 

@@ -51,6 +51,7 @@ std::optional<LoopMove> LoopChineseChessAI::AIBestMove(const LoopBoardState& boa
     }
     report_.depth = MaxDepth();
     report_.nodes = nodesSearched_;
+    report_.score = best;
     if (!ties.empty()) return ties[static_cast<std::size_t>(random_->range(0, static_cast<int>(ties.size())))];
     return FirstTargetOfAnyPiece();
 }

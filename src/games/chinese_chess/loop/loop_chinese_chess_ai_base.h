@@ -29,6 +29,7 @@ public:
         bool tactical = false;  // a pre-pass answered without searching
         int depth = 0;          // deepest completed iteration
         int nodes = 0;          // search nodes entered over the whole choice
+        int score = 0;          // the chosen move's score in that iteration, from the owner's side
     };
 
     static constexpr std::array<int, kChinesePieceTypeCount> PieceWeights{900, 400, 200, 200,

@@ -32,7 +32,7 @@ std::optional<LoopMove> LoopChineseChessAI_v4::AIBestMove(const LoopBoardState& 
         return toMove(root.front().From, root.front().To);
     }
     SearchMove best = Deepen(root);
-    LogSearchResult(report_.depth > 0 ? lastScore() : -Infinity);
+    LogSearchResult(report_.depth > 0 ? report_.score : -Infinity);
     return toMove(best.From, best.To);
 }
 

@@ -55,7 +55,7 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
         if (aborted_ || !iterationBest) break;
         best = *iterationBest;
         report_.depth = depth;
-        lastScore_ = alpha;
+        report_.score = alpha;
         if (alpha > rules_.stopAbove || (rules_.stopOnLoss && alpha < -rules_.stopAbove)) break;
     }
     report_.nodes += nodesSearched_;

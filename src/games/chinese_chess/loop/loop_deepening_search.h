@@ -42,12 +42,11 @@ protected:
 
     // The root's move list, sized buffers for every ply of `MaxDepth` ready.
     MoveList& rootMoves();
-    // The best move of the deepening over a non-empty root list; fills the report's depth and
-    // nodes and `lastScore()`.
+    // The best move of the deepening over a non-empty root list; fills the report's depth,
+    // nodes and score.
     SearchMove Deepen(MoveList& root);
     // The root list generated and deepened; nothing when the computer has no legal move.
     std::optional<SearchMove> IterativeDeepeningSearch();
-    int lastScore() const { return lastScore_; }
 
     void GenerateSearchMoves(bool forAI, MoveList& moves);
     static void OrderMoves(MoveList& moves, const SearchMove* hashMove);
@@ -78,7 +77,6 @@ private:
     int EvaluatePiece(PieceId id, int weight, int moves, int alignedBonus) const;
 
     DeepeningRules rules_;
-    int lastScore_ = 0;
     std::vector<MoveList> plyMoves_;              // one reused buffer per ply
     std::array<int, kSquares> aiAttackMin_{};     // lightest computer piece reaching each square
     std::array<int, kSquares> enemyAttackMin_{};  // lightest other piece reaching each square
