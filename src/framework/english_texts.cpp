@@ -107,6 +107,10 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"右", "Right"},
         {"上", "Up"},
         {"下", "Down"},
+        // Lattice games' layer buttons and transparency slider.
+        {"上一层", "Layer up"},
+        {"下一层", "Layer down"},
+        {"透明度", "Transparency"},
     };
     return table;
 }
