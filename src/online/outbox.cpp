@@ -10,8 +10,10 @@ std::vector<std::string> Outbox::names() const {
 }
 
 void Outbox::post(OutgoingCall call) {
+    if (transport_) transport_(call);
+    // A long-running client keeps only its recent calls.
+    if (sent_.size() >= kHistory) sent_.erase(sent_.begin(), sent_.begin() + kHistory / 2);
     sent_.push_back(std::move(call));
-    if (transport_) transport_(sent_.back());
 }
 
 }  // namespace online

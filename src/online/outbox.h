@@ -27,7 +27,10 @@ public:
 
     void setTransport(Transport transport) { transport_ = std::move(transport); }
 
-    // Every call sent from this world, oldest first.
+    // How many recent calls are kept for reading back.
+    static constexpr size_t kHistory = 1024;
+
+    // The recent calls sent from this world (at most kHistory), oldest first.
     const std::vector<OutgoingCall>& sent() const { return sent_; }
     // The names of the calls sent, oldest first.
     std::vector<std::string> names() const;
