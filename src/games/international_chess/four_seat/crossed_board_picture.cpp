@@ -91,7 +91,7 @@ std::string formatCrossedPicture(const CrossedBoards& boards) {
             for (int x = 0; x < kSide; ++x) {
                 const ChessPiece* piece = boards.at({b, {x, y}});
                 std::string token = piece ? tokenOf(*piece, {b, {x, y}}) : ".";
-                line += " " + token + std::string(token.size() < 3 ? 3 - token.size() : 0, ' ');
+                line += " " + token + std::string(token.size() < 2 ? 2 - token.size() : 0, ' ');
             }
             while (line.back() == ' ') line.pop_back();
             out += line + "\n";
