@@ -104,7 +104,7 @@ void buildCamera(engine::World& w) {
     GameObject* cam = w.createObject("Main Camera");
     cam->setTag("MainCamera");
     cam->addComponent<engine::Camera>();
-    cam->transform().setPosition({0, 2.5f, -11});
+    cam->transform().setPosition({0, 2, -8.5f});
     cam->transform().lookAt({0, 0, 0});
 }
 
