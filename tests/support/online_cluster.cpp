@@ -10,6 +10,7 @@
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
 #include "online/computer_accounts.h"
+#include "online/client_stores.h"
 #include "online/db_manager.h"
 #include "platform/net/network_service.h"
 
@@ -142,6 +143,11 @@ int OnlineCluster::addClient(const ClientSetup& setup) {
     s.noticeUrl.clear();  // the menu fetches no notice from outside loopback
     Client c;
     c.world = makeWorld();
+    // Each client remembers its login in the test's folder, never in the user's own stores.
+    auto& stores = c.world->service<online::ClientStores>();
+    stores.setPreferences(std::make_unique<engine::store::PreferenceStore>(
+        dataFolder_ / ("client-" + std::to_string(clients_.size()))));
+    stores.setCredentials(std::make_unique<engine::store::MemoryCredentialStore>());
     app::registerScenes(*c.world, s);
     if (setup) setup(*c.world);
     c.world->loadScene(app::kStartupScene);

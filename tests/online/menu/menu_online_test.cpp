@@ -335,11 +335,16 @@ TEST_F(MenuOnline, AReplyThatArrivesAfterTheScreenIsGoneReachesNothing) {
 
 TEST_F(MenuOnline, AModeWithoutAGameSceneLogsAndStaysInTheMenu) {
     int c = addClient();
+    // The first game button whose mode has no scene in this build, if any is left.
+    const MenuGame* missing = nullptr;
+    for (const MenuGame& g : MenuGames())
+        if (!missing && !world(c).hasScene(chessGameTypeName(g.key.type))) missing = &g;
+    if (!missing) GTEST_SKIP() << "every mode of the menu has its scene";
+    std::string mode(chessGameTypeName(missing->key.type));
     logIn(c);
     engine::Log::clear();
-    chooseGame(c, "btn_game_Wuziqi_3D", true, 0);
-    ASSERT_TRUE(
-        cluster().stepUntil([] { return engine::Log::contains("no game scene Wuziqi_3D"); }));
+    chooseGame(c, GameButtonName(missing->key), true, 0);
+    ASSERT_TRUE(cluster().stepUntil([&] { return engine::Log::contains("no game scene " + mode); }));
     cluster().advance(0.5);
     EXPECT_EQ(world(c).activeScene().buildIndex, 1);
 }
