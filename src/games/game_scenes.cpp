@@ -7,6 +7,7 @@
 #include "games/go/loop_go/loop_go_scene.h"
 #include "games/international_chess/loop/loop_international_chess_scene.h"
 #include "games/lattice/gomoku3d/gomoku3d_scene.h"
+#include "games/lattice/reversi3d/reversi3d_scene.h"
 #include "platform/core/world.h"
 
 namespace games {
@@ -19,6 +20,7 @@ void registerGameScenes(engine::World& world) {
     go::go12::registerGo12Scene(world);
     international_chess::loop::registerLoopInternationalChessScene(world);
     lattice::gomoku3d::registerGomoku3DScene(world);
+    lattice::reversi3d::registerReversi3DScene(world);
 }
 
 }  // namespace games

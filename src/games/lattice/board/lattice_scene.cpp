@@ -26,7 +26,7 @@ constexpr const char* kLineTemplate = "Lattice/Line";
 constexpr const char* kGridTemplate = "Lattice/Grid";
 constexpr const char* kStoneTemplate = "Lattice/Piece";
 constexpr float kStoneRadius = 0.3f;
-constexpr float kCameraDistance = 17;
+constexpr float kCameraDistance = 14;
 
 void renderer(GameObject& root, engine::MeshPtr mesh, Color color, bool transparent) {
     auto* r = root.addComponent<engine::MeshRenderer>();
@@ -57,6 +57,12 @@ void registerTemplates(engine::Templates& templates) {
         });
     }
     go::registerStoneTemplate(templates, kStoneTemplate, kStoneRadius);
+    // The board-view base loads it in every scene; no lattice game highlights a target.
+    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
+        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
+            renderer(root, engine::meshes::sphere(0.1f, 6, 8), {0.2f, 0.9f, 0.3f, 0.7f}, true);
+        });
+    }
     if (!templates.has(framework::LastStepMark::kTemplate)) {
         templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
             auto* r = root.addComponent<engine::MeshRenderer>();
