@@ -13,8 +13,8 @@ constexpr int kLostGeneral = 999999;
 LoopChineseChessAI::LoopChineseChessAI(std::string owner, engine::RandomSource* random)
     : LoopChineseChessAI(std::move(owner), random, 2, Ordering::PieceByPiece) {}
 
-LoopChineseChessAI::LoopChineseChessAI(std::string owner, engine::RandomSource* random, int maxDepth,
-                                       Ordering ordering)
+LoopChineseChessAI::LoopChineseChessAI(std::string owner, engine::RandomSource* random,
+                                       int maxDepth, Ordering ordering)
     : LoopChineseChessAIBase(std::move(owner), nullptr), ordering_(ordering), random_(random) {
     if (!random_) {
         ownRandom_ = std::make_unique<engine::Random>();
@@ -52,7 +52,8 @@ std::optional<LoopMove> LoopChineseChessAI::AIBestMove(const LoopBoardState& boa
     report_.depth = MaxDepth();
     report_.nodes = nodesSearched_;
     report_.score = best;
-    if (!ties.empty()) return ties[static_cast<std::size_t>(random_->range(0, static_cast<int>(ties.size())))];
+    if (!ties.empty())
+        return ties[static_cast<std::size_t>(random_->range(0, static_cast<int>(ties.size())))];
     return FirstTargetOfAnyPiece();
 }
 
@@ -71,7 +72,8 @@ void LoopChineseChessAI::BuildOrderedMoves(bool ai, bool root, TripleList& moves
         });
     }
     if (ordering_ == Ordering::CapturesFirst) {
-        std::stable_partition(moves.begin(), moves.end(), [this](const Triple& m) { return pieceAt(m.to) != kNone; });
+        std::stable_partition(moves.begin(), moves.end(),
+                              [this](const Triple& m) { return pieceAt(m.to) != kNone; });
     }
 }
 

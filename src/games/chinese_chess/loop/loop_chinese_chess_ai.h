@@ -23,7 +23,8 @@ protected:
     // every piece in turn (and a cut-off ends only the current piece's targets).
     enum class Ordering { PieceByPiece, CapturesFirst };
 
-    LoopChineseChessAI(std::string owner, engine::RandomSource* random, int maxDepth, Ordering ordering);
+    LoopChineseChessAI(std::string owner, engine::RandomSource* random, int maxDepth,
+                       Ordering ordering);
 
 private:
     struct Triple {

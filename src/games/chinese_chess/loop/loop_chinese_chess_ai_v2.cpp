@@ -39,7 +39,8 @@ int LoopChineseChessAI_v2::MoveOrderScore(PieceId moving, PieceId captured, int 
            3 * CentreBonus(columnOf(to));
 }
 
-std::optional<int> LoopChineseChessAI_v2::recall(bool aiToMove, int depth, int alpha, std::uint64_t& key) {
+std::optional<int> LoopChineseChessAI_v2::recall(bool aiToMove, int depth, int alpha,
+                                                 std::uint64_t& key) {
     key = PositionKey(aiToMove);
     auto found = transposition.find(key);
     if (found == transposition.end() || found->second.Depth < depth) return std::nullopt;

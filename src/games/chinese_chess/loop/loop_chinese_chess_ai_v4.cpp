@@ -8,9 +8,13 @@ namespace games::chinese_chess::loop {
 namespace {
 
 constexpr LoopDeepeningSearch::DeepeningRules kRules{
-    .keepRootList = true, .stopAbove = LoopChineseChessAIBase::MateScore - 201, .stopOnLoss = false};
+    .keepRootList = true,
+    .stopAbove = LoopChineseChessAIBase::MateScore - 201,
+    .stopOnLoss = false};
 
-int distance(int a, int b) { return a > b ? a - b : b - a; }
+int distance(int a, int b) {
+    return a > b ? a - b : b - a;
+}
 
 }  // namespace
 
@@ -43,7 +47,8 @@ int LoopChineseChessAI_v4::GetPieceWeightStatic(ChinesePieceType kind) {
 int LoopChineseChessAI_v4::MoveOrderScore(PieceId moving, PieceId captured, int to) {
     int score = 2 * CentreBonus(columnOf(to));
     if (captured == kNone) return score;
-    score += 10 * GetPieceWeightStatic(PieceKind(captured)) - GetPieceWeightStatic(PieceKind(moving)) + 10000;
+    score += 10 * GetPieceWeightStatic(PieceKind(captured)) -
+             GetPieceWeightStatic(PieceKind(moving)) + 10000;
     return PieceKind(captured) == ChinesePieceType::将 ? score + 500000 : score;
 }
 
@@ -91,7 +96,8 @@ int LoopChineseChessAI_v4::ApproachBonus(bool mySide) const {
     for (PieceId id : sideList(mySide)) {
         const SearchPiece& p = piece(id);
         ChinesePieceType kind = p.piece.kind;
-        if (pieceAt(p.square) != id || !(kind == 车 || kind == 马 || kind == 炮 || kind == 卒)) continue;
+        if (pieceAt(p.square) != id || !(kind == 车 || kind == 马 || kind == 炮 || kind == 卒))
+            continue;
         int d = distance(columnOf(p.square), tx) + distance(rowOf(p.square), ty);
         bonus += 3 * std::max(0, 18 - d);
     }
@@ -99,11 +105,12 @@ int LoopChineseChessAI_v4::ApproachBonus(bool mySide) const {
 }
 
 void LoopChineseChessAI_v4::LogSearchResult(int bestScore) const {
-    engine::Log::infof("AI_v4",
-                       "搜索完成 | 深度: {}/{} | 节点数: {} | 耗时: {}ms | 评估分: {} | 节点限制: {} | "
-                       "时间限制: {}ms | 是否超时中止: {}",
-                       report_.depth, MaxDepth(), nodesSearched_, elapsedMilliseconds(), bestScore,
-                       NodeLimit(), TimeLimitMs(), aborted_ ? "True" : "False");
+    engine::Log::infof(
+        "AI_v4",
+        "搜索完成 | 深度: {}/{} | 节点数: {} | 耗时: {}ms | 评估分: {} | 节点限制: {} | "
+        "时间限制: {}ms | 是否超时中止: {}",
+        report_.depth, MaxDepth(), nodesSearched_, elapsedMilliseconds(), bestScore, NodeLimit(),
+        TimeLimitMs(), aborted_ ? "True" : "False");
 }
 
 }  // namespace games::chinese_chess::loop

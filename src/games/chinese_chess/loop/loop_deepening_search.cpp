@@ -66,7 +66,8 @@ void LoopDeepeningSearch::GenerateSearchMoves(bool forAI, MoveList& moves) {
     moves.clear();
     forEachLegalMove(forAI, [&](PieceId id, int from, int to, PieceId captured) {
         moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
-                         MoveOrderScore(id, captured, to), static_cast<std::int16_t>(moves.size())});
+                         MoveOrderScore(id, captured, to),
+                         static_cast<std::int16_t>(moves.size())});
     });
 }
 
@@ -134,11 +135,13 @@ int LoopDeepeningSearch::EvaluateWith(const EvaluationTerms& terms) {
         for (PieceId id : sideList(ai)) {
             std::array<std::int16_t, kMaxTargetsPerPiece> targets;
             int moves = 0;
-            forEachTargetOf(id, [&](int square) { targets[moves++] = static_cast<std::int16_t>(square); });
+            forEachTargetOf(
+                id, [&](int square) { targets[moves++] = static_cast<std::int16_t>(square); });
             int weight = PieceWeights[static_cast<std::size_t>(PieceKind(id))];
             if (PieceKind(id) == ChinesePieceType::卒 && moves > 1) weight += 80;
             if (terms.hangingPieces) {
-                for (int i = 0; i < moves; ++i) reach[targets[i]] = std::min(reach[targets[i]], weight);
+                for (int i = 0; i < moves; ++i)
+                    reach[targets[i]] = std::min(reach[targets[i]], weight);
             }
             weightOf_[id] = weight;
             score += sign * (EvaluatePiece(id, weight, moves, terms.alignedBonus) + 3 * moves);
@@ -187,7 +190,8 @@ std::optional<LoopMove> LoopDeepeningSearch::FallbackAnyMove() const {
         if (pieceAt(from) != id) continue;
         std::optional<LoopMove> found;
         forEachTargetOf(id, [&](int square) {
-            if (!found && square != from && !IsAIControl(pieceAt(square))) found = toMove(from, square);
+            if (!found && square != from && !IsAIControl(pieceAt(square)))
+                found = toMove(from, square);
         });
         if (found) return found;
     }

@@ -17,9 +17,11 @@ public:
     struct DeepeningRules {
         bool budgetPerIteration = false;  // the node count starts afresh at every iteration
         bool timed = true;                // the stopwatch bounds the search
-        bool keepRootList = false;        // one root list for every iteration, ordering bonuses accumulating
-        int stopAbove = MateScore - 101;  // a best score above this ends the deepening (a general won)
-        bool stopOnLoss = true;           // ... and so does one below its negation (a general lost)
+        bool keepRootList =
+            false;  // one root list for every iteration, ordering bonuses accumulating
+        int stopAbove =
+            MateScore - 101;     // a best score above this ends the deepening (a general won)
+        bool stopOnLoss = true;  // ... and so does one below its negation (a general lost)
     };
 
 protected:
@@ -59,11 +61,13 @@ protected:
     // The leaf score from the computer's side.
     virtual int Evaluate() = 0;
     // A score known for the node being entered, or nothing; `key` carries on to remember().
-    virtual std::optional<int> recall(bool /*aiToMove*/, int /*depth*/, int /*alpha*/, std::uint64_t& /*key*/) {
+    virtual std::optional<int> recall(bool /*aiToMove*/, int /*depth*/, int /*alpha*/,
+                                      std::uint64_t& /*key*/) {
         return std::nullopt;
     }
     // The result of a node all of whose moves were searched, `alphaAtEntry` its window's floor.
-    virtual void remember(std::uint64_t /*key*/, int /*depth*/, int /*alphaAtEntry*/, int /*result*/) {}
+    virtual void remember(std::uint64_t /*key*/, int /*depth*/, int /*alphaAtEntry*/,
+                          int /*result*/) {}
 
     // 16 x victim - mover + 10000 (and 500000 for a general) for a capture, 0 otherwise.
     int CaptureOrderScore(PieceId moving, PieceId captured) const;
