@@ -6,6 +6,7 @@
 #include "games/go/go12/go_12_scene.h"
 #include "games/go/loop_go/loop_go_scene.h"
 #include "games/international_chess/loop/loop_international_chess_scene.h"
+#include "games/lattice/go3d/go3d_scene.h"
 #include "games/lattice/gomoku3d/gomoku3d_scene.h"
 #include "games/lattice/reversi3d/reversi3d_scene.h"
 #include "platform/core/world.h"
@@ -21,6 +22,7 @@ void registerGameScenes(engine::World& world) {
     international_chess::loop::registerLoopInternationalChessScene(world);
     lattice::gomoku3d::registerGomoku3DScene(world);
     lattice::reversi3d::registerReversi3DScene(world);
+    lattice::go3d::registerGo3DScene(world);
 }
 
 }  // namespace games
