@@ -107,6 +107,8 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"右", "Right"},
         {"上", "Up"},
         {"下", "Down"},
+        // Four-seat Chinese chess view button.
+        {"切换\n视角", "Switch\nview"},
         // Lattice games' layer buttons and transparency slider.
         {"上一层", "Layer up"},
         {"下一层", "Layer down"},
