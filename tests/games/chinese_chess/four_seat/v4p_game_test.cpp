@@ -47,6 +47,23 @@ TEST(V4PGame, SingleModeTurnsGoRoundASoldierCrossesIntoAnotherBoardAndOpensAFile
     EXPECT_EQ(g.game().currentPawnID, 2);
 }
 
+TEST(V4PGame, TapsPlayOnlyInMoveModeOnBothBoardsOfTheCrossedView) {
+    V4PGame g;
+    g.game().isRotationMode = true;
+    engine::testing::Driver driver(g.world());
+    ASSERT_TRUE(driver.tap({0, 4, 3}));
+    EXPECT_EQ(g.model().currentSelected, nullptr) << "rotation mode turns the view instead";
+    ASSERT_TRUE(driver.click("btn_switch"));
+    EXPECT_FALSE(g.game().isRotationMode);
+    ASSERT_TRUE(driver.tap({0, 4, 3}));
+    ASSERT_TRUE(driver.tap({0, 4, 4}));
+    EXPECT_EQ(g.game().currentPawnID, 1);
+    ASSERT_TRUE(driver.tap({1, 4, 6}));  // seat 1's soldier on the board standing upright
+    ASSERT_TRUE(driver.tap({1, 4, 5}));
+    EXPECT_EQ(g.point({1, {4, 5}})->chinesePiece()->seatName(), "蓝方");
+    EXPECT_EQ(g.game().currentPawnID, 2);
+}
+
 TEST(V4PGame, ClicksOnOthersPiecesOrUnreachablePointsChangeNothing) {
     V4PGame g;
     std::string before = g.picture();
