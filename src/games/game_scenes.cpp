@@ -5,6 +5,7 @@
 #include "games/chinese_chess/loop/loop_chinese_chess_scene.h"
 #include "games/go/go12/go_12_scene.h"
 #include "games/go/loop_go/loop_go_scene.h"
+#include "games/international_chess/four_seat/v4p_international_chess_scene.h"
 #include "games/international_chess/loop/loop_international_chess_scene.h"
 #include "games/lattice/go3d/go3d_scene.h"
 #include "games/lattice/gomoku3d/gomoku3d_scene.h"
@@ -19,6 +20,7 @@ void registerGameScenes(engine::World& world) {
     chinese_chess::four_seat::registerFourSeatChineseChessScene(world);
     go::loop_go::registerLoopGoScenes(world);
     go::go12::registerGo12Scene(world);
+    international_chess::four_seat::registerFourSeatInternationalChessScene(world);
     international_chess::loop::registerLoopInternationalChessScene(world);
     lattice::gomoku3d::registerGomoku3DScene(world);
     lattice::reversi3d::registerReversi3DScene(world);

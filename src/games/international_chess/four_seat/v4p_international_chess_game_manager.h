@@ -1,0 +1,84 @@
+// The flow controller of four-seat international chess: who owns the four seats in rooms of one,
+// two and four players, a click becoming a selection, move, capture, castling or promotion on
+// either board, the elimination of a seat whose king is captured (taken over in a two-player room,
+// its pieces removed otherwise), the end when one seat or one player is left, the four-player
+// score rule, the random computer seat, the check warning over both boards, step records and
+// replay, and the view controls (seat camera, rotate or move mode, crossed or side-by-side boards,
+// board transparency).
+#pragma once
+
+#include <vector>
+
+#include "games/international_chess/four_seat/v4p_international_chess_model_manager.h"
+#include "games/international_chess/model/international_chess_game_manager.h"
+#include "platform/core/event.h"
+
+namespace framework {
+class ModelMovement;
+}
+
+namespace games::international_chess {
+class InternationalChessPieceBase;
+}
+
+namespace games::international_chess::four_seat {
+
+class V4P_InternationalChessGameUI;
+
+class Vertical_4P_InternationalChessGameManager : public InternationalChessGameManager {
+public:
+    static constexpr const char* kRotationCaption = "旋转\n缩放";
+    static constexpr const char* kMoveCaption = "落子\n模式";
+    static constexpr const char* kKillEffectTemplate = "KillEffect";
+
+    std::vector<engine::Vec3> pawnInitAngles;  // the view angle of each seat
+    framework::ModelMovement* modelMovement = nullptr;
+    bool isRotationMode = true;
+    int camId = 0;
+    std::vector<int> pawnDeadOrders;
+    bool is3D = true;
+
+    void ReplayProgressUpdated(float p) override;
+    void RecordStepRpc() override;
+    // An elimination is applied once per seat; a repeated one is logged and dropped.
+    void PawnDeadRpc(int id) override;
+    void ScoreChange(bool win, bool draw, bool surrender) override;
+    std::vector<int> MasterRandomPawnOwnerList() override;
+    void SetPawnGroup() override;
+    void GameStart() override;
+    void AIRandomMove() override;
+    int CheckWinner() override;
+    void DoMouseClick() override;
+    void CheckWangDanger() override;
+    // The capture effect at a cell, turned like the cell's board.
+    virtual void KillEffect(InternationalChessGrid* grid);
+
+    Vertical_4P_InternationalChessModelManager* V4PModel() const;
+    // One click on a cell, as DoMouseClick makes it from the pointer.
+    void ClickPoint(InternationalChessGrid* g);
+    // The number of players of the room; 1 without a room.
+    int players() const;
+
+    void OnSwitchCam();
+    void OnSwitchMode();
+    void On3DMode();
+    void OnAlphaChanged(float v);
+
+protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    bool ownedByMe(const InternationalChessPieceBase* piece) const;
+    // The end test after a local capture of a king.
+    void endAfterLocalElimination();
+    void showModeCaption();
+    void fillProbe();
+
+    V4P_InternationalChessGameUI* panel_ = nullptr;
+    std::vector<engine::SubscriptionId> panelSubscriptions_;
+};
+
+}  // namespace games::international_chess::four_seat
