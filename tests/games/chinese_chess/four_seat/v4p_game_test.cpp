@@ -239,7 +239,6 @@ TEST(V4PGame, ReplayShowsEachStepWithItsEliminatedSeatsAndLastMove) {
     V4PGame g;
     std::string opening = g.picture();
     g.place({0, {4, 8}}, 0, 车);
-    std::string set = g.picture();
     g.move({0, {4, 8}}, {0, {4, 9}});
     g.move({1, {4, 6}}, {1, {4, 5}});
     std::string end = g.picture();
@@ -265,7 +264,6 @@ TEST(V4PGame, ReplayShowsEachStepWithItsEliminatedSeatsAndLastMove) {
     EXPECT_EQ(g.picture(), end);
     EXPECT_EQ(g.model().currentMarks.at(0), g.point({1, {4, 5}}));
     EXPECT_EQ(g.game().currentPawnID, 3);
-    (void)set;
 }
 
 TEST(V4PGame, ViewControlsSwitchArrangementModeViewAndTransparency) {
