@@ -81,7 +81,7 @@ protected:
             cluster_->addClient(
                 [](engine::World& w) { w.service<engine::Input>().setSystemLanguage("en_US"); });
         ASSERT_TRUE(cluster_->waitForClients());
-        for (int i = 0; i < clients; ++i) logInFromTheMenu(i);
+        for (int i = 0; i < clients; ++i) ASSERT_NO_FATAL_FAILURE(logInFromTheMenu(i));
     }
 
     static std::string userName(int i) { return "player" + std::to_string(i); }
@@ -162,9 +162,9 @@ protected:
 };
 
 TEST_P(LoopChineseChessOnline, TwoClientsPlayByTapsToACapturedGeneralAndTheScoresAreKept) {
-    start(2);
-    chooseGame(0, kThreeMinutes);
-    chooseGame(1, kThreeMinutes);
+    ASSERT_NO_FATAL_FAILURE(start(2));
+    ASSERT_NO_FATAL_FAILURE(chooseGame(0, kThreeMinutes));
+    ASSERT_NO_FATAL_FAILURE(chooseGame(1, kThreeMinutes));
     ASSERT_TRUE(cluster_->stepUntil([&] { return inGame(0) && inGame(1); }));
     const online::RoomInfo* room0 = cluster_->rooms(0).CurrentRoom();
     const online::RoomInfo* room1 = cluster_->rooms(1).CurrentRoom();
@@ -183,7 +183,7 @@ TEST_P(LoopChineseChessOnline, TwoClientsPlayByTapsToACapturedGeneralAndTheScore
         int mover = myTurn(0) ? 0 : 1;
         ASSERT_TRUE(myTurn(mover)) << "nobody's turn before move " << n;
         nlohmann::ordered_json before = board(mover);
-        play(mover, line[n]);
+        ASSERT_NO_FATAL_FAILURE(play(mover, line[n]));
         int expected = static_cast<int>(n) + 2;  // the opening is step 1
         ASSERT_TRUE(cluster_->stepUntil([&] { return steps(0) == expected && steps(1) == expected; }))
             << "move " << n << " did not reach both clients";
@@ -221,9 +221,9 @@ TEST_P(LoopChineseChessOnline, TwoClientsPlayByTapsToACapturedGeneralAndTheScore
 TEST_P(LoopChineseChessOnline, ALoneClientGetsAComputerSeatThatAnswersWithinItsThinkTime) {
     onlinetest::ClusterOptions options;
     options.computerAccounts = {"Computer1"};
-    start(1, options);
+    ASSERT_NO_FATAL_FAILURE(start(1, options));
     double asked = cluster_->clock().nowSeconds();
-    chooseGame(0, kTenMinutes);
+    ASSERT_NO_FATAL_FAILURE(chooseGame(0, kTenMinutes));
     // The server fills the room in once it has waited five seconds.
     ASSERT_TRUE(cluster_->stepUntil([&] { return inGame(0); }, 7 * kFramesPerSecond));
     EXPECT_GE(cluster_->clock().nowSeconds() - asked, 5.0) << "filled in before five seconds";
@@ -243,7 +243,7 @@ TEST_P(LoopChineseChessOnline, ALoneClientGetsAComputerSeatThatAnswersWithinItsT
         if (myTurn(0)) {
             std::optional<Move> m = quietSoldierMove();
             ASSERT_TRUE(m) << "no soldier of the human can step";
-            play(0, *m);
+            ASSERT_NO_FATAL_FAILURE(play(0, *m));
             ASSERT_EQ(steps(0), before + 1) << "the human's move was not played";
             continue;
         }
