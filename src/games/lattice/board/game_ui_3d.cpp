@@ -45,14 +45,14 @@ void BuildGameUI3DLayout(GameUI3D& ui, bool withPass, bool withCounting) {
         ui.btn_calculate->gameObject().setActive(false);
         ui.btn_gameOver->gameObject().setActive(false);
     }
-    ui.btn_switch = widget<engine::Button>(root, "btn_switch", {1, 0.5f}, {-20, -110}, {110, 80});
+    ui.btn_switch = widget<engine::Button>(root, "btn_switch", {1, 0.5f}, {-20, -10}, {110, 80});
     ui.btn_switch->text = framework::LanguageDic::CurrentText("旋转\n缩放");
-    ui.btn_up = layerButton(root, "btn_up", "上一层", -30);
-    ui.btn_down = layerButton(root, "btn_down", "下一层", 30);
-    auto* caption = widget<engine::Label>(root, "caption_alpha", {1, 0.5f}, {-20, 80}, {200, 30});
+    ui.btn_up = layerButton(root, "btn_up", "上一层", 65);
+    ui.btn_down = layerButton(root, "btn_down", "下一层", 120);
+    auto* caption = widget<engine::Label>(root, "caption_alpha", {1, 0.5f}, {-20, 165}, {200, 30});
     caption->text = "透明度";
     caption->gameObject().addComponent<framework::Localizedtext>();
-    ui.slider_alpha = widget<engine::Slider>(root, "slider_alpha", {1, 0.5f}, {-20, 115}, {200, 30});
+    ui.slider_alpha = widget<engine::Slider>(root, "slider_alpha", {1, 0.5f}, {-20, 200}, {200, 30});
 }
 
 }  // namespace games::lattice
