@@ -60,10 +60,11 @@ void registerPieceTemplates(engine::Templates& templates) {
             auto* text = face->addComponent<engine::TextLabel3D>();
             text->text = std::string(pieceCharacter(kind));
             text->size = 0.5f;
+            // A band in the seat's colour round the foot of the disc.
             GameObject* rim = root.world().createObject("Rim", &root);
-            rim->transform().setLocalPosition({0, kPieceHeight + 0.005f, 0});
-            rim->transform().setLocalEulerAngles({90, 0, 0});
-            rim->addComponent<engine::SpriteRenderer>()->size = {0.8f, 0.8f};
+            rim->transform().setLocalPosition({0, kPieceHeight / 4, 0});
+            rim->addComponent<engine::MeshRenderer>()->mesh =
+                engine::meshes::cylinder(kPieceRadius * 1.08f, kPieceHeight / 2);
             GameObject* disc = root.world().createObject("Disc", &root);
             disc->transform().setLocalPosition({0, kPieceHeight / 2, 0});
             auto* body = disc->addComponent<engine::MeshRenderer>();

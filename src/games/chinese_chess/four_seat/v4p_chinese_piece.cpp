@@ -37,7 +37,7 @@ void V4P_ChinesePieceBase::SetPawnColor() {
     for (int i = 0; i < std::min(2, transform().childCount()); ++i) {
         engine::GameObject& child = transform().child(i)->gameObject();
         if (auto* text = child.getComponent<engine::TextLabel3D>()) text->color = c;
-        if (auto* sprite = child.getComponent<engine::SpriteRenderer>()) sprite->color = c;
+        if (auto* rim = child.getComponent<engine::MeshRenderer>()) rim->material.color = c;
     }
 }
 
