@@ -7,6 +7,7 @@
 #include "framework/game_ui_layout.h"
 #include "framework/language_dic.h"
 #include "framework/last_step_mark.h"
+#include "framework/mark_templates.h"
 #include "framework/pawn.h"
 #include "games/chinese_chess/double_layer/dl_board_picture.h"
 #include "games/chinese_chess/double_layer/dl_chinese_chess_game_manager.h"
@@ -59,30 +60,16 @@ void registerPieceTemplates(engine::Templates& templates) {
             auto* collider = root.addComponent<engine::BoxCollider>();
             collider->center = {0, kPieceHeight / 2, 0};
             collider->size = {2 * kPieceRadius, kPieceHeight, 2 * kPieceRadius};
-            DL_ChineseChessPieceBase* piece = kind == ChinesePieceType::卒 ? root.addComponent<DL_ChineseChessPiece_Zu>()
-                                                                            : root.addComponent<DL_ChineseChessPieceBase>();
+            DL_ChineseChessPieceBase* piece = kind == ChinesePieceType::卒
+                                                  ? root.addComponent<DL_ChineseChessPiece_Zu>()
+                                                  : root.addComponent<DL_ChineseChessPieceBase>();
             piece->type = kind;
         });
     }
 }
 
 void registerMarkTemplates(engine::Templates& templates) {
-    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
-        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::cylinder(0.2f, 0.02f);
-            r->material.color = {0.2f, 0.9f, 0.3f, 0.7f};
-            r->material.transparent = true;
-        });
-    }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(1.2f, 1.2f);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates);
     if (!templates.has(DL_ChineseChessGameManager::kKillEffectTemplate)) {
         templates.add(DL_ChineseChessGameManager::kKillEffectTemplate, [](GameObject& root) {
             auto* r = root.addComponent<engine::MeshRenderer>();
@@ -169,7 +156,8 @@ void buildScene(engine::World& w) {
 
 void registerDoubleLayerChineseChessScene(engine::World& world) {
     using online::ChessGameType;
-    world.registerScene(gameSceneIndex(ChessGameType::DoubleLayer_ChineseChess), "DoubleLayer_ChineseChess", buildScene);
+    world.registerScene(gameSceneIndex(ChessGameType::DoubleLayer_ChineseChess),
+                        "DoubleLayer_ChineseChess", buildScene);
 }
 
 }  // namespace games::chinese_chess::double_layer

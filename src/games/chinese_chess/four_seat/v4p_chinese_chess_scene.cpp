@@ -6,6 +6,7 @@
 #include "framework/game_ui_layout.h"
 #include "framework/language_dic.h"
 #include "framework/last_step_mark.h"
+#include "framework/mark_templates.h"
 #include "framework/model_movement.h"
 #include "framework/pawn.h"
 #include "games/chinese_chess/four_seat/v4p_chinese_chess_game_manager.h"
@@ -51,7 +52,8 @@ const SeatData kSeats[kSeats] = {
 // One template per kind, shared by the four seats; its character and rim take the seat's colour.
 void registerPieceTemplates(engine::Templates& templates) {
     for (ChinesePieceType kind : kAllChinesePieceTypes) {
-        std::string path = std::string(V4P_ChineseChessGrid::kPieceFolder) + "/V4P" + std::string(pieceCharacter(kind));
+        std::string path = std::string(V4P_ChineseChessGrid::kPieceFolder) + "/V4P" +
+                           std::string(pieceCharacter(kind));
         if (templates.has(path)) continue;
         templates.add(path, [kind](GameObject& root) {
             GameObject* face = root.world().createObject("Character", &root);
@@ -70,30 +72,16 @@ void registerPieceTemplates(engine::Templates& templates) {
             auto* body = disc->addComponent<engine::MeshRenderer>();
             body->mesh = engine::meshes::cylinder(kPieceRadius, kPieceHeight);
             body->material.color = kIvory;
-            V4P_ChinesePieceBase* piece = kind == ChinesePieceType::卒 ? root.addComponent<V4P_ChinesePiece_Zu>()
-                                                                        : root.addComponent<V4P_ChinesePieceBase>();
+            V4P_ChinesePieceBase* piece = kind == ChinesePieceType::卒
+                                              ? root.addComponent<V4P_ChinesePiece_Zu>()
+                                              : root.addComponent<V4P_ChinesePieceBase>();
             piece->type = kind;
         });
     }
 }
 
 void registerMarkTemplates(engine::Templates& templates) {
-    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
-        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::cylinder(0.2f, 0.02f);
-            r->material.color = {0.2f, 0.9f, 0.3f, 0.7f};
-            r->material.transparent = true;
-        });
-    }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(1.2f, 1.2f);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates);
     if (!templates.has(V4P_ChineseChessGameManager::kKillEffectTemplate)) {
         templates.add(V4P_ChineseChessGameManager::kKillEffectTemplate, [](GameObject& root) {
             auto* r = root.addComponent<engine::MeshRenderer>();
@@ -189,8 +177,10 @@ void buildPanel(engine::World& w) {
     GameObject* ui = w.createObject("GameUI");
     auto* panel = ui->addComponent<V4P_ChineseChessGameUI>();
     framework::BuildGameUILayout(*panel);
-    panel->btn_switch = sideButton(*ui, "btn_switch", framework::LanguageDic::CurrentText("旋转\n缩放"), -120);
-    panel->btn_switchCam = sideButton(*ui, "btn_switchCam", framework::LanguageDic::CurrentText("切换\n视角"), -40);
+    panel->btn_switch =
+        sideButton(*ui, "btn_switch", framework::LanguageDic::CurrentText("旋转\n缩放"), -120);
+    panel->btn_switchCam =
+        sideButton(*ui, "btn_switchCam", framework::LanguageDic::CurrentText("切换\n视角"), -40);
     panel->btn_3d = sideButton(*ui, "btn_3d", "2D", 40);
     panel->slider_alpha = w.createObject("slider_alpha", ui)->addComponent<engine::Slider>();
     panel->slider_alpha->place({1, 0.5f}, {-20, 120}, {200, 30});
@@ -218,7 +208,8 @@ void buildScene(engine::World& w) {
 
 void registerFourSeatChineseChessScene(engine::World& world) {
     using online::ChessGameType;
-    world.registerScene(gameSceneIndex(ChessGameType::Vertical_4P_ChineseChess), "Vertical_4P_ChineseChess", buildScene);
+    world.registerScene(gameSceneIndex(ChessGameType::Vertical_4P_ChineseChess),
+                        "Vertical_4P_ChineseChess", buildScene);
 }
 
 }  // namespace games::chinese_chess::four_seat

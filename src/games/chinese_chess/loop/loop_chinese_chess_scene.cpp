@@ -5,6 +5,7 @@
 #include "framework/game_ui_layout.h"
 #include "framework/last_step_mark.h"
 #include "framework/localizedtext.h"
+#include "framework/mark_templates.h"
 #include "framework/pawn.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_game_manager.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_game_ui.h"
@@ -57,9 +58,9 @@ void registerPieceTemplates(engine::Templates& templates) {
                 auto* disc = root.addComponent<engine::MeshRenderer>();
                 disc->mesh = engine::meshes::cylinder(0.42f, 0.12f);
                 disc->material.color = kIvory;
-                LoopChineseChessPieceBase* piece = kind == ChinesePieceType::卒
-                                                       ? root.addComponent<P_LoopChineseChess_Zu>()
-                                                       : root.addComponent<LoopChineseChessPieceBase>();
+                LoopChineseChessPieceBase* piece =
+                    kind == ChinesePieceType::卒 ? root.addComponent<P_LoopChineseChess_Zu>()
+                                                 : root.addComponent<LoopChineseChessPieceBase>();
                 piece->type = kind;
                 piece->owner = templateSeat(seat);
                 GameObject* face = root.world().createObject("Character", &root);
@@ -75,22 +76,7 @@ void registerPieceTemplates(engine::Templates& templates) {
 }
 
 void registerMarkTemplates(engine::Templates& templates) {
-    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
-        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::cylinder(0.2f, 0.02f);
-            r->material.color = {0.2f, 0.9f, 0.3f, 0.7f};
-            r->material.transparent = true;
-        });
-    }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(1.2f, 1.2f);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates);
 }
 
 void line(GameObject& board, Vec3 from, Vec3 to, Color color) {
@@ -117,15 +103,18 @@ GameObject* buildCopy(engine::World& w, int index) {
     wood->material.color = kWood;
     for (int x = 0; x < kColumns; ++x) line(*board, {x, 0, -0.5f}, {x, 0, 17.5f}, kBlack);
     for (int y = 0; y < kRows; ++y) line(*board, {0, 0, y}, {8, 0, y}, kBlack);
-    for (float river : {0.5f, 9.5f}) line(*board, {-0.5f, 0, river}, {8.5f, 0, river}, {0.1f, 0.3f, 0.9f, 1});
+    for (float river : {0.5f, 9.5f})
+        line(*board, {-0.5f, 0, river}, {8.5f, 0, river}, {0.1f, 0.3f, 0.9f, 1});
     return board;
 }
 
-engine::PointerTrigger* scrollButton(GameObject& ui, const char* name, const char* caption, float y) {
+engine::PointerTrigger* scrollButton(GameObject& ui, const char* name, const char* caption,
+                                     float y) {
     GameObject* object = ui.world().createObject(name, &ui);
     auto* trigger = object->addComponent<engine::PointerTrigger>();
     trigger->place({1, 0.5f}, {-20, y}, {90, 60});
-    auto* text = ui.world().createObject(std::string(name) + ".text", object)->addComponent<engine::Label>();
+    auto* text =
+        ui.world().createObject(std::string(name) + ".text", object)->addComponent<engine::Label>();
     text->place({0, 0}, {0, 0}, {90, 60});
     text->text = caption;
     text->align = engine::TextAlign::Center;
@@ -162,7 +151,8 @@ void buildScene(engine::World& w, online::ChessGameType type) {
     w.createObject("LastStepMark")->addComponent<framework::LastStepMark>();
     auto* model = w.createObject("ModelManager")->addComponent<Model>();
     model->scrollSpeed = 6;
-    for (int i = 0; i < kCopies; ++i) model->chessboardTrans.push_back(&buildCopy(w, i)->transform());
+    for (int i = 0; i < kCopies; ++i)
+        model->chessboardTrans.push_back(&buildCopy(w, i)->transform());
     auto* game = w.createObject("GameManager")->addComponent<LoopChineseChessGameManager>();
     game->gameType = type;
     auto mode = loopModeByName(online::chessGameTypeName(type));
@@ -175,12 +165,15 @@ void buildScene(engine::World& w, online::ChessGameType type) {
 
 void registerLoopChineseChessScenes(engine::World& world) {
     using online::ChessGameType;
-    world.registerScene(gameSceneIndex(ChessGameType::Loop_ChineseChess), "Loop_ChineseChess", [](engine::World& w) {
-        buildScene<LoopChineseChessModelManager>(w, ChessGameType::Loop_ChineseChess);
-    });
-    world.registerScene(gameSceneIndex(ChessGameType::Loop_ChineseChess_MaChe_Ex), "Loop_ChineseChess_MaChe_Ex",
+    world.registerScene(gameSceneIndex(ChessGameType::Loop_ChineseChess), "Loop_ChineseChess",
                         [](engine::World& w) {
-                            buildScene<LoopChineseChessMaCheExModelManager>(w, ChessGameType::Loop_ChineseChess_MaChe_Ex);
+                            buildScene<LoopChineseChessModelManager>(
+                                w, ChessGameType::Loop_ChineseChess);
+                        });
+    world.registerScene(gameSceneIndex(ChessGameType::Loop_ChineseChess_MaChe_Ex),
+                        "Loop_ChineseChess_MaChe_Ex", [](engine::World& w) {
+                            buildScene<LoopChineseChessMaCheExModelManager>(
+                                w, ChessGameType::Loop_ChineseChess_MaChe_Ex);
                         });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/last_step_mark.h"
+#include "framework/mark_templates.h"
 #include "games/game_scenes.h"
 #include "games/go/go12/go_12_game_manager.h"
 #include "games/go/stones/go_12_game_ui.h"
@@ -37,19 +38,13 @@ void registerTemplates(engine::Templates& templates) {
     registerStoneTemplate(templates, kPieceTemplate, kStoneRadius);
     if (!templates.has(kTextTemplate)) {
         templates.add(kTextTemplate, [](GameObject& root) {
-            auto* label = root.world().createObject("Text", &root)->addComponent<engine::TextLabel3D>();
+            auto* label =
+                root.world().createObject("Text", &root)->addComponent<engine::TextLabel3D>();
             label->size = 0.35f;
             label->color = {0.35f, 0.2f, 0.05f, 1};
         });
     }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(1.2f, 1.2f);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates);
 }
 
 // The rhombic dodecahedron: six corners where four faces meet (on the axes) and eight where
@@ -76,9 +71,12 @@ void buildBody(Go_12_ModelMgr& model) {
             for (int sv = 0; sv < 2; ++sv) {
                 int bits = (su << u) | (sv << v);
                 Face f;
-                f.verts = {axis[2 * u + su], cube[bits], axis[2 * v + sv], cube[bits | (1 << third)]};
-                Vec3 c0 = f.verts[0]->localPosition(), c1 = f.verts[1]->localPosition(), c2 = f.verts[2]->localPosition();
-                if (glm::dot(glm::cross(c0 - c1, c2 - c0), c0 + c2) > 0) std::swap(f.verts[1], f.verts[3]);
+                f.verts = {axis[2 * u + su], cube[bits], axis[2 * v + sv],
+                           cube[bits | (1 << third)]};
+                Vec3 c0 = f.verts[0]->localPosition(), c1 = f.verts[1]->localPosition(),
+                     c2 = f.verts[2]->localPosition();
+                if (glm::dot(glm::cross(c0 - c1, c2 - c0), c0 + c2) > 0)
+                    std::swap(f.verts[1], f.verts[3]);
                 model.faces.push_back(std::move(f));
             }
         }
@@ -125,7 +123,8 @@ void buildScene(engine::World& w) {
 
 void registerGo12Scene(engine::World& world) {
     world.registerScene(gameSceneIndex(online::ChessGameType::Go_12),
-                        std::string(online::chessGameTypeName(online::ChessGameType::Go_12)), buildScene);
+                        std::string(online::chessGameTypeName(online::ChessGameType::Go_12)),
+                        buildScene);
 }
 
 }  // namespace games::go::go12

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/last_step_mark.h"
+#include "framework/mark_templates.h"
 #include "games/game_scenes.h"
 #include "games/go/loop_go/board_holes.h"
 #include "games/go/loop_go/hole_maps.h"
@@ -91,22 +92,7 @@ void registerTemplates(engine::Templates& templates) {
             });
         }
     }
-    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
-        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::cylinder(0.2f, 0.02f);
-            r->material.color = {0.2f, 0.9f, 0.3f, 0.7f};
-            r->material.transparent = true;
-        });
-    }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(1.2f, 1.2f);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates);
 }
 
 void buildCamera(engine::World& w) {

@@ -6,6 +6,7 @@
 #include "framework/game_ui_layout.h"
 #include "framework/language_dic.h"
 #include "framework/last_step_mark.h"
+#include "framework/mark_templates.h"
 #include "framework/model_movement.h"
 #include "framework/pawn.h"
 #include "games/game_scenes.h"
@@ -31,7 +32,9 @@ using engine::GameObject;
 using engine::Vec3;
 
 constexpr float kCellX = 2.23f, kCellZ = 3.8f;
-const Color kSeatColors[kSeats] = {{0.95f, 0.95f, 0.92f, 1}, {0.85f, 0.15f, 0.12f, 1}, {0.12f, 0.12f, 0.12f, 1},
+const Color kSeatColors[kSeats] = {{0.95f, 0.95f, 0.92f, 1},
+                                   {0.85f, 0.15f, 0.12f, 1},
+                                   {0.12f, 0.12f, 0.12f, 1},
                                    {0.15f, 0.35f, 0.9f, 1}};
 const Color kLight{0.93f, 0.86f, 0.7f, 1};
 const Color kDark{0.55f, 0.38f, 0.22f, 1};
@@ -41,12 +44,15 @@ const Color kCharacter{0.85f, 0.7f, 0.2f, 1};
 // colour tints, with the kind's character on it.
 void registerPieceTemplates(engine::Templates& templates) {
     for (InternationalChessPieceType kind : kAllInternationalChessPieceTypes) {
-        std::string path = std::string(Vertical_4P_InternationalChessGrid::kPieceFolder) + "/" + std::string(pieceCharacter(kind));
+        std::string path = std::string(Vertical_4P_InternationalChessGrid::kPieceFolder) + "/" +
+                           std::string(pieceCharacter(kind));
         if (templates.has(path)) continue;
         templates.add(path, [kind](GameObject& root) {
-            InternationalChessPieceBase* piece = kind == InternationalChessPieceType::兵
-                                                     ? static_cast<InternationalChessPieceBase*>(root.addComponent<V4P_InternationalChessPiece_Bing>())
-                                                     : root.addComponent<V4P_InternationalChessPiece>();
+            InternationalChessPieceBase* piece =
+                kind == InternationalChessPieceType::兵
+                    ? static_cast<InternationalChessPieceBase*>(
+                          root.addComponent<V4P_InternationalChessPiece_Bing>())
+                    : root.addComponent<V4P_InternationalChessPiece>();
             piece->type = kind;
             GameObject* sprite = root.world().createObject("Sprite", &root);
             sprite->transform().setLocalPosition({0, 0.05f, 0});
@@ -63,30 +69,16 @@ void registerPieceTemplates(engine::Templates& templates) {
 }
 
 void registerMarkTemplates(engine::Templates& templates) {
-    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
-        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::cylinder(0.6f, 0.02f);
-            r->material.color = {0.2f, 0.9f, 0.3f, 0.7f};
-            r->material.transparent = true;
-        });
-    }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(kCellX, kCellZ);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates, 0.6f, {kCellX, kCellZ});
     if (!templates.has(Vertical_4P_InternationalChessGameManager::kKillEffectTemplate)) {
-        templates.add(Vertical_4P_InternationalChessGameManager::kKillEffectTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::cylinder(1.2f, 0.05f);
-            r->material.color = {1, 0.5f, 0.1f, 0.6f};
-            r->material.transparent = true;
-            root.addComponent<framework::DestroySelf>()->duration = 0.5f;
-        });
+        templates.add(Vertical_4P_InternationalChessGameManager::kKillEffectTemplate,
+                      [](GameObject& root) {
+                          auto* r = root.addComponent<engine::MeshRenderer>();
+                          r->mesh = engine::meshes::cylinder(1.2f, 0.05f);
+                          r->material.color = {1, 0.5f, 0.1f, 0.6f};
+                          r->material.transparent = true;
+                          root.addComponent<framework::DestroySelf>()->duration = 0.5f;
+                      });
     }
 }
 
@@ -141,7 +133,8 @@ void buildCamera(engine::World& w, GameObject& model) {
     movement->distanceRange = {15, 90};
 }
 
-engine::Button* button(GameObject& ui, const char* name, const std::string& caption, engine::Vec2 offset) {
+engine::Button* button(GameObject& ui, const char* name, const std::string& caption,
+                       engine::Vec2 offset) {
     auto* b = ui.world().createObject(name, &ui)->addComponent<engine::Button>();
     b->place({1, 0.5f}, offset, {110, 70});
     b->text = caption;
@@ -159,7 +152,9 @@ GameObject* buildChooser(GameObject& ui) {
     GameObject* panel = ui.world().createObject("panel_bingChange", &ui);
     const char* captions[] = {"后", "车", "马", "象"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = ui.world().createObject(std::string("btn_bing") + std::to_string(i), panel)->addComponent<engine::Button>();
+        auto* b = ui.world()
+                      .createObject(std::string("btn_bing") + std::to_string(i), panel)
+                      ->addComponent<engine::Button>();
         b->place({0.5f, 0.5f}, {-150.0f + 100 * i, 0}, {90, 60});
         b->text = captions[i];
     }
@@ -171,7 +166,8 @@ void buildPanel(engine::World& w) {
     GameObject* ui = w.createObject("GameUI");
     auto* panel = ui->addComponent<V4P_InternationalChessGameUI>();
     framework::BuildGameUILayout(*panel);
-    panel->btn_switch = button(*ui, "btn_switch", framework::LanguageDic::CurrentText("旋转\n缩放"), {-20, -90});
+    panel->btn_switch =
+        button(*ui, "btn_switch", framework::LanguageDic::CurrentText("旋转\n缩放"), {-20, -90});
     panel->btn_3d = button(*ui, "btn_3d", "2D", {-20, -10});
     panel->btn_switchCam = button(*ui, "btn_switchCam", "Cam", {-20, 70});
     panel->slider_alpha = w.createObject("slider_alpha", ui)->addComponent<engine::Slider>();
@@ -190,9 +186,11 @@ void buildScene(engine::World& w) {
     buildCamera(w, *model);
     buildPanel(w);
     w.createObject("LastStepMark")->addComponent<framework::LastStepMark>();
-    auto* game = w.createObject("GameManager")->addComponent<Vertical_4P_InternationalChessGameManager>();
+    auto* game =
+        w.createObject("GameManager")->addComponent<Vertical_4P_InternationalChessGameManager>();
     game->gameType = online::ChessGameType::Vertical_4P_InternationalChess;
-    for (int seat = 0; seat < kSeats; ++seat) game->allPawns.emplace_back(kSeatNames[static_cast<std::size_t>(seat)], kSeatColors[seat]);
+    for (int seat = 0; seat < kSeats; ++seat)
+        game->allPawns.emplace_back(kSeatNames[static_cast<std::size_t>(seat)], kSeatColors[seat]);
     // Each seat looks at its own half from its own edge.
     game->pawnInitAngles = {{0, 0, 0}, {90, 180, 0}, {0, 180, 0}, {90, 0, 0}};
 }

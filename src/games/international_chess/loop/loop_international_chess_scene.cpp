@@ -5,6 +5,7 @@
 #include "framework/game_ui_layout.h"
 #include "framework/last_step_mark.h"
 #include "framework/localizedtext.h"
+#include "framework/mark_templates.h"
 #include "framework/pawn.h"
 #include "games/game_scenes.h"
 #include "games/international_chess/loop/loop_international_chess_game_manager.h"
@@ -28,7 +29,8 @@ using engine::Vec3;
 
 constexpr int kCopies = 3;
 constexpr const char* kPieceFolder = "Loop_InternationalChessPiece";
-// Copy 1 lies below copy 0 and copy 2 above it, as the indexer joins them, all inside the scroll band.
+// Copy 1 lies below copy 0 and copy 2 above it, as the indexer joins them, all inside the scroll
+// band.
 constexpr float kCopyZ[kCopies] = {7, -7, 21};
 
 const Color kBlackSeatColor{0.12f, 0.12f, 0.12f, 1};
@@ -44,9 +46,10 @@ void registerPieceTemplates(engine::Templates& templates) {
         std::string path = std::string(kPieceFolder) + "/" + std::string(pieceCharacter(kind));
         if (templates.has(path)) continue;
         templates.add(path, [kind](GameObject& root) {
-            InternationalChessPieceBase* piece = kind == InternationalChessPieceType::兵
-                                                     ? root.addComponent<InternationalChessPiece_Bing>()
-                                                     : root.addComponent<InternationalChessPieceBase>();
+            InternationalChessPieceBase* piece =
+                kind == InternationalChessPieceType::兵
+                    ? root.addComponent<InternationalChessPiece_Bing>()
+                    : root.addComponent<InternationalChessPieceBase>();
             piece->type = kind;
             GameObject* sprite = root.world().createObject("Sprite", &root);
             sprite->transform().setLocalPosition({0, 0.05f, 0});
@@ -63,22 +66,7 @@ void registerPieceTemplates(engine::Templates& templates) {
 }
 
 void registerMarkTemplates(engine::Templates& templates) {
-    if (!templates.has(framework::ModelManagerBase::kHighLightTemplate)) {
-        templates.add(framework::ModelManagerBase::kHighLightTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::cylinder(0.2f, 0.02f);
-            r->material.color = {0.2f, 0.9f, 0.3f, 0.7f};
-            r->material.transparent = true;
-        });
-    }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(1, 1);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates, 0.2f, {1, 1});
 }
 
 // One copy: a chequered plane under the cells, a "Board" collider for the clicks, its origin.
@@ -102,11 +90,13 @@ GameObject* buildCopy(engine::World& w, int index) {
     return board;
 }
 
-engine::PointerTrigger* scrollButton(GameObject& ui, const char* name, const char* caption, float y) {
+engine::PointerTrigger* scrollButton(GameObject& ui, const char* name, const char* caption,
+                                     float y) {
     GameObject* object = ui.world().createObject(name, &ui);
     auto* trigger = object->addComponent<engine::PointerTrigger>();
     trigger->place({1, 0.5f}, {-20, y}, {90, 60});
-    auto* text = ui.world().createObject(std::string(name) + ".text", object)->addComponent<engine::Label>();
+    auto* text =
+        ui.world().createObject(std::string(name) + ".text", object)->addComponent<engine::Label>();
     text->place({0, 0}, {0, 0}, {90, 60});
     text->text = caption;
     text->align = engine::TextAlign::Center;
@@ -125,7 +115,9 @@ GameObject* buildChooser(GameObject& ui) {
     GameObject* panel = ui.world().createObject("panel_bingChange", &ui);
     const char* captions[] = {"后", "车", "马", "象"};
     for (int i = 0; i < 4; ++i) {
-        auto* button = ui.world().createObject(std::string("btn_bing") + std::to_string(i), panel)->addComponent<engine::Button>();
+        auto* button = ui.world()
+                           .createObject(std::string("btn_bing") + std::to_string(i), panel)
+                           ->addComponent<engine::Button>();
         button->place({0.5f, 0.5f}, {-150 + 100 * i, 0}, {90, 60});
         button->text = captions[i];
     }
@@ -149,7 +141,8 @@ void buildPanel(engine::World& w) {
 void buildCamera(engine::World& w) {
     GameObject* cam = w.createObject("Main Camera");
     cam->setTag("MainCamera");
-    cam->addComponent<engine::Camera>()->fieldOfView = Loop_InternationalChessGameUI::FieldOfView(0);
+    cam->addComponent<engine::Camera>()->fieldOfView =
+        Loop_InternationalChessGameUI::FieldOfView(0);
     cam->transform().setPosition({3.5f, 19, kCopyZ[0] + 6.5f});
     cam->transform().lookAt({3.5f, 0, kCopyZ[0] + 6.5f}, {0, 0, 1});
 }
@@ -161,9 +154,11 @@ void buildScene(engine::World& w) {
     buildCamera(w);
     buildPanel(w);
     w.createObject("LastStepMark")->addComponent<framework::LastStepMark>();
-    auto* model = w.createObject("ModelManager")->addComponent<Loop_InternationalChessModelManager>();
+    auto* model =
+        w.createObject("ModelManager")->addComponent<Loop_InternationalChessModelManager>();
     model->scrollSpeed = 6;
-    for (int i = 0; i < kCopies; ++i) model->chessboardTrans.push_back(&buildCopy(w, i)->transform());
+    for (int i = 0; i < kCopies; ++i)
+        model->chessboardTrans.push_back(&buildCopy(w, i)->transform());
     auto* game = w.createObject("GameManager")->addComponent<Loop_InternationalChessGameManager>();
     game->gameType = online::ChessGameType::Loop_InternationalChess;
     // Seat 0 is black, seat 1 white, which moves first.
@@ -174,8 +169,8 @@ void buildScene(engine::World& w) {
 }  // namespace
 
 void registerLoopInternationalChessScene(engine::World& world) {
-    world.registerScene(gameSceneIndex(online::ChessGameType::Loop_InternationalChess), "Loop_InternationalChess",
-                        buildScene);
+    world.registerScene(gameSceneIndex(online::ChessGameType::Loop_InternationalChess),
+                        "Loop_InternationalChess", buildScene);
 }
 
 }  // namespace games::international_chess::loop

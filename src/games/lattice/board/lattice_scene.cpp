@@ -3,6 +3,7 @@
 #include "framework/cam_movement.h"
 #include "framework/game_manager_base.h"
 #include "framework/last_step_mark.h"
+#include "framework/mark_templates.h"
 #include "games/go/stones/stone_template.h"
 #include "games/lattice/board/game_ui_3d.h"
 #include "games/lattice/board/highlight.h"
@@ -63,14 +64,7 @@ void registerTemplates(engine::Templates& templates) {
             renderer(root, engine::meshes::sphere(0.1f, 6, 8), {0.2f, 0.9f, 0.3f, 0.7f}, true);
         });
     }
-    if (!templates.has(framework::LastStepMark::kTemplate)) {
-        templates.add(framework::LastStepMark::kTemplate, [](GameObject& root) {
-            auto* r = root.addComponent<engine::MeshRenderer>();
-            r->mesh = engine::meshes::plane(1.2f, 1.2f);
-            r->material.color = {0.1f, 0.4f, 1, 0.5f};
-            r->material.transparent = true;
-        });
-    }
+    framework::AddMarkTemplates(templates);
 }
 
 void buildCamera(engine::World& w, int layers) {
