@@ -192,7 +192,9 @@ TEST_F(Matching, TheClientRefusesRequestsWithinASecondWithoutALoginOrInARoom) {
     cluster_->advance(1.1);
     EXPECT_FALSE(requestRoom(0, key(), 2));
     EXPECT_TRUE(engine::Log::contains("localUser null"));
-    login(0, "user0");
+    // Logged in again at once: a login over the network takes frames, and so clock time.
+    cluster_->in(client(0),
+                 [&] { online::LocalUser::setLocalUser(online::User("user0", "", "Nick0")); });
     EXPECT_FALSE(requestRoom(0, key(), 2)) << "the refused request restarted the second";
     cluster_->advance(1.1);
     EXPECT_TRUE(requestRoom(0, key(), 2));
