@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include <fmt/format.h>
-
 #include "platform/core/log.h"
 
 namespace games::international_chess::loop {
@@ -17,7 +15,10 @@ constexpr int kSearchDepth = 5;
 constexpr int kSearchNodes = 150000;
 constexpr int kSearchMs = 4000;
 constexpr int kNoAttacker = INT_MAX;
-constexpr int kMateWindow = Loop_InternationalChessAIBase::MateScore - 101;
+constexpr LoopDeepeningSearch::DeepeningRules kRules{.bound = Loop_InternationalChessAIBase::MateScore,
+                                                     .keepRootList = false,
+                                                     .stopAbove = Loop_InternationalChessAIBase::MateScore - 101,
+                                                     .stopOnLoss = true};
 
 bool contains(const std::vector<std::int16_t>& ids, std::int16_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -26,32 +27,17 @@ bool contains(const std::vector<std::int16_t>& ids, std::int16_t id) {
 }  // namespace
 
 Loop_InternationalChessAI_v3::Loop_InternationalChessAI_v3(std::string owner, engine::Stopwatch* stopwatch)
-    : Loop_InternationalChessAIBase(std::move(owner), stopwatch) {
+    : LoopDeepeningSearch(std::move(owner), stopwatch, kRules) {
     setLimits(kSearchDepth, kSearchNodes, kSearchMs);
 }
 
-AIRestlt Loop_InternationalChessAI_v3::FillResult(int from, int to, bool promotion) {
-    AIRestlt r;
-    r.from = {columnOf(from), rowOf(from)};
-    r.to = {columnOf(to), rowOf(to)};
-    r.promotion = promotion;
-    r.promotionType = 后;
-    return r;
-}
-
 std::optional<AIRestlt> Loop_InternationalChessAI_v3::AIBestMove(const InternationalChessPosition& position) {
-    restartStopwatch();
-    report_ = {};
-    nodesSearched_ = 0;
-    aborted_ = false;
-    completedDepth_ = 0;
-    InitialisePosition(position);
-    if (king(true) == kNone || king(false) == kNone) return std::nullopt;
+    if (!BeginChoice(position)) return std::nullopt;
     if (auto tactical = TryTacticalResponse()) {
         report_.tactical = true;
         return FillResult(tactical->From, tactical->To, tactical->IsPromotion);
     }
-    if (auto searched = IterativeDeepeningSearch()) return FillResult(searched->From, searched->To, searched->IsPromotion);
+    if (auto searched = IterativeDeepeningSearch()) return FillResult(*searched);
     return FallbackAnyMove();
 }
 
@@ -175,60 +161,12 @@ std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChes
 // ---- the search ----
 
 std::optional<Loop_InternationalChessAI_v3::SearchMove> Loop_InternationalChessAI_v3::IterativeDeepeningSearch() {
-    plyMoves_.resize(static_cast<std::size_t>(std::max(MaxDepth(), 0) + 1));
-    for (MoveList& list : plyMoves_) list.reserve(256);
-    MoveList& root = plyMoves_[0];
+    MoveList& root = rootMoves();
     GenerateSearchMoves(true, root);
     if (root.empty()) return std::nullopt;
-    SearchMove best = root.front();
-    nodesSearched_ = 0;
-    if (root.size() == 1 || MaxDepth() < 1) {
-        LogSearchResult();
-        return best;
-    }
-    for (int depth = 1; depth <= MaxDepth(); ++depth) {
-        if (IsTimeUp()) break;
-        aborted_ = false;
-        GenerateSearchMoves(true, root);
-        OrderMoves(root, &best);
-        int alpha = -MateScore;
-        std::optional<SearchMove> iterationBest;
-        for (const SearchMove& m : root) {
-            MoveUndo undo = DoMove(m.Piece, m.From, m.To);
-            int score = -Negamax(depth - 1, -MateScore, -alpha, false, 1);
-            UndoMove(m.Piece, m.From, m.To, undo);
-            if (aborted_) break;
-            if (score > alpha) {
-                iterationBest = m;
-                alpha = score;
-            }
-        }
-        if (aborted_ || !iterationBest) break;
-        best = *iterationBest;
-        completedDepth_ = depth;
-        if (std::abs(alpha) > kMateWindow) break;  // a king is won or lost within reach
-    }
+    SearchMove best = root.size() == 1 ? root.front() : Deepen(root);
     LogSearchResult();
     return best;
-}
-
-void Loop_InternationalChessAI_v3::GenerateSearchMoves(bool forAI, MoveList& moves) {
-    moves.clear();
-    forEachLegalMove(forAI, [&](PieceId id, int from, int to, const MoveUndo& undo, bool promotion) {
-        moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
-                         MoveOrderScore(id, undo, to, promotion), promotion, static_cast<std::int16_t>(moves.size())});
-    });
-}
-
-void Loop_InternationalChessAI_v3::OrderMoves(MoveList& moves, const SearchMove* hashMove) {
-    if (hashMove) {
-        for (SearchMove& m : moves) {
-            if (m.Piece == hashMove->Piece && m.From == hashMove->From && m.To == hashMove->To) m.Order += 200000;
-        }
-    }
-    std::sort(moves.begin(), moves.end(), [](const SearchMove& a, const SearchMove& b) {
-        return a.Order != b.Order ? a.Order > b.Order : a.seq < b.seq;
-    });
 }
 
 int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo& undo, int to, bool isPromotion) const {
@@ -240,35 +178,6 @@ int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo&
     }
     if (isPromotion) score += 8000;
     return score + 3 * CentreBonus(columnOf(to));
-}
-
-int Loop_InternationalChessAI_v3::Negamax(int depth, int alpha, int beta, bool aiToMove, int ply) {
-    if (++nodesSearched_ > NodeLimit() || IsTimeUp()) {
-        aborted_ = true;
-        return 0;
-    }
-    if (!piece(king(true)).inList) return aiToMove ? ply - MateScore : MateScore - ply;
-    if (!piece(king(false)).inList) return aiToMove ? MateScore - ply : ply - MateScore;
-    if (depth == 0) {
-        int e = Evaluate();
-        return aiToMove ? e : -e;
-    }
-    MoveList& moves = plyMoves_[static_cast<std::size_t>(ply)];
-    GenerateSearchMoves(aiToMove, moves);
-    if (moves.empty()) return ply - MateScore;  // no legal move loses: there is no stalemate
-    OrderMoves(moves, nullptr);
-    int result = -MateScore;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        SearchMove m = moves[i];
-        MoveUndo undo = DoMove(m.Piece, m.From, m.To);
-        int v = -Negamax(depth - 1, -beta, -alpha, !aiToMove, ply + 1);
-        UndoMove(m.Piece, m.From, m.To, undo);
-        if (aborted_) return 0;
-        result = std::max(result, v);
-        alpha = std::max(alpha, v);
-        if (alpha >= beta) break;
-    }
-    return result;
 }
 
 // ---- the evaluation, from the computer's side ----
@@ -302,73 +211,8 @@ int Loop_InternationalChessAI_v3::Evaluate() {
     return score + ApproachBonus(true, king(false)) - ApproachBonus(false, king(true));
 }
 
-int Loop_InternationalChessAI_v3::EvaluatePiece(PieceId id) const {
-    const SearchPiece& p = piece(id);
-    int x = columnOf(p.square), y = rowOf(p.square);
-    int weight = Weight(id);
-    int c = CentreBonus(x);
-    bool backRank = y == 3 || y == 10;
-    switch (PieceKind(id)) {
-        case 王:
-            return weight + (backRank ? 25 : 0);
-        case 后:
-        case 马:
-            return weight + 5 * c;
-        case 象:
-            return weight + 3 * c;
-        case 车: {
-            PieceId opposing = king(!p.ai);
-            bool sameFile = opposing != kNone && pieceAt(piece(opposing).square) == opposing &&
-                            columnOf(piece(opposing).square) == x;
-            return weight + 5 * c + (sameFile ? 30 : 0);
-        }
-        case 兵: {
-            bool abroad = board().halfOwner(p.square) != board().at(p.square)->seat;
-            return weight + (abroad ? 80 : 0) + (backRank ? 60 : 0);
-        }
-    }
-    return weight;
-}
-
-int Loop_InternationalChessAI_v3::ApproachBonus(bool mySide, PieceId targetKing) const {
-    if (targetKing == kNone || !piece(targetKing).inList) return 0;
-    int kx = columnOf(piece(targetKing).square), ky = rowOf(piece(targetKing).square);
-    int bonus = 0;
-    for (PieceId id : sideList(mySide)) {
-        InternationalChessPieceType kind = PieceKind(id);
-        if (kind == 王 || kind == 兵) continue;
-        int dx = std::abs(columnOf(piece(id).square) - kx);
-        int dy = std::abs(rowOf(piece(id).square) - ky);
-        int d = dy < 8 ? dy : kRows - dy;
-        bonus += 3 * std::max(0, 14 - dx - d);
-    }
-    return bonus;
-}
-
-std::optional<AIRestlt> Loop_InternationalChessAI_v3::FallbackAnyMove() const {
-    for (PieceId id : sideList(true)) {
-        int from = piece(id).square;
-        if (pieceAt(from) != id) continue;
-        std::optional<AIRestlt> found;
-        bool pawn = PieceKind(id) == 兵;
-        forEachTargetOf(id, [&](int square) {
-            if (!found && square != from && !IsAIControl(pieceAt(square))) {
-                found = FillResult(from, square, pawn && CanPromoteAt(square, id));
-            }
-        });
-        if (found) return found;
-    }
-    return std::nullopt;
-}
-
 void Loop_InternationalChessAI_v3::LogSearchResult() {
-    report_.depth = completedDepth_;
-    report_.nodes = nodesSearched_;
-    report_.aborted = aborted_;
-    report_.logLine = fmt::format(
-        "[IntChessAI_v3] 搜索完成 | 深度: {}/{} | 节点数: {} | 耗时: {}ms | 节点限制: {} | 时间限制: {}ms | 是否超时中止: {}",
-        completedDepth_, MaxDepth(), nodesSearched_, elapsedMs(), NodeLimit(), TimeLimitMs(),
-        aborted_ ? "True" : "False");
+    report_.logLine = "[IntChessAI_v3] " + SearchSummary(std::nullopt);
     engine::Log::info("LoopInternationalChess", report_.logLine);
 }
 
