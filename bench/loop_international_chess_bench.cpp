@@ -1,7 +1,9 @@
 // Loop international chess: the move-tree count from the opening and the search player's choice
-// from the opening and from the positions drawn under bench/positions/Loop_InternationalChess/.
+// from the opening and from the positions drawn under bench/positions/Loop_InternationalChess/,
+// for the used player or another generation named by "--player".
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -9,8 +11,10 @@
 #include "bench_registry.h"
 #include "games/international_chess/loop/board_picture.h"
 #include "games/international_chess/loop/loop_international_chess_ai_v3.h"
+#include "games/international_chess/loop/loop_international_chess_ai_v4.h"
 #include "games/international_chess/loop/loop_international_chess_grid_init_config.h"
 #include "games/international_chess/model/perft.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -63,7 +67,27 @@ std::optional<BenchPosition> readPosition(const std::string& path) {
     return BenchPosition{name.substr(0, name.find('.')), text.substr(prefix.size(), eol - prefix.size()), *board};
 }
 
-int runSearch(const std::vector<std::string>&) {
+// Every generation of the search player by its class name.
+std::unique_ptr<LoopDeepeningSearch> makePlayer(const std::string& name, const std::string& seat) {
+    if (name == "Loop_InternationalChessAI_v3") return std::make_unique<Loop_InternationalChessAI_v3>(seat);
+    if (name == "Loop_InternationalChessAI_v4") return std::make_unique<Loop_InternationalChessAI_v4>(seat);
+    return nullptr;
+}
+
+// The player named by "--player NAME", the used one without it; nothing for other words.
+std::optional<std::string> playerName(const std::vector<std::string>& args) {
+    if (args.empty()) return "Loop_InternationalChessAI_v3";
+    if (args.size() == 2 && args[0] == "--player") return args[1];
+    return std::nullopt;
+}
+
+int runSearch(const std::vector<std::string>& args) {
+    std::optional<std::string> name = playerName(args);
+    if (!name || !makePlayer(*name, "")) {
+        std::fprintf(stderr, "search: use --player Loop_InternationalChessAI_v3 or Loop_InternationalChessAI_v4\n");
+        return 2;
+    }
+    engine::Log::setQuiet(true);  // the per-choice log lines would break the table
     std::vector<BenchPosition> positions{{"opening", std::string(kWhiteSeat), LoopOpening()}};
     for (const std::string& path : bench::benchFolderFiles(std::string("positions/") + kMode)) {
         auto position = readPosition(path);
@@ -73,11 +97,11 @@ int runSearch(const std::vector<std::string>&) {
     long long totalNodes = 0;
     double totalMs = 0, maxMs = 0;
     for (const BenchPosition& p : positions) {
-        Loop_InternationalChessAI_v3 player(p.toMove);
+        std::unique_ptr<LoopDeepeningSearch> player = makePlayer(*name, p.toMove);
         auto start = Clock::now();
-        std::optional<AIRestlt> move = player.AIBestMove(p.board);
+        std::optional<AIRestlt> move = player->AIBestMove(p.board);
         double ms = msSince(start);
-        const auto& report = player.lastReport();
+        const auto& report = player->lastReport();
         std::string shown = move ? fmt::format("({},{})->({},{}){}", move->from.x, move->from.y, move->to.x, move->to.y,
                                                move->promotion ? "=Q" : "")
                                  : "none";
@@ -95,7 +119,7 @@ int runSearch(const std::vector<std::string>&) {
 
 const bench::Registration kRegistrations[] = {
     bench::Registration{{"perft", kMode, "DEPTH", runPerft}},
-    bench::Registration{{"search", kMode, "", runSearch}},
+    bench::Registration{{"search", kMode, "[--player NAME]", runSearch}},
 };
 
 }  // namespace
