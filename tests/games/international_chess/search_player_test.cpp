@@ -6,35 +6,14 @@
 
 #include "games/international_chess/loop/loop_international_chess_grid_init_config.h"
 #include "ring_pictures.h"
+#include "search_stopwatches.h"
 
 namespace games::international_chess::loop {
 namespace {
 
 using testing::board;
-
-// Shows the same time whatever happens; restarting it changes nothing.
-class StoppedStopwatch : public engine::Stopwatch {
-public:
-    explicit StoppedStopwatch(std::int64_t ms) : ms_(ms) {}
-    std::int64_t elapsedMilliseconds() const override { return ms_; }
-    void restart() override {}
-
-private:
-    std::int64_t ms_;
-};
-
-// Runs out of time once the player it watches has entered a given number of search nodes.
-class NodeCountStopwatch : public engine::Stopwatch {
-public:
-    explicit NodeCountStopwatch(int nodes) : nodes_(nodes) {}
-    void watch(const Loop_InternationalChessAIBase& player) { player_ = &player; }
-    std::int64_t elapsedMilliseconds() const override { return player_ && player_->nodesSearched() > nodes_ ? 5000 : 0; }
-    void restart() override {}
-
-private:
-    int nodes_;
-    const Loop_InternationalChessAIBase* player_ = nullptr;
-};
+using testing::NodeCountStopwatch;
+using testing::StoppedStopwatch;
 
 AIRestlt answer(CellCoord from, CellCoord to, bool promotion = false) {
     return {from, to, promotion, InternationalChessPieceType::后, false};
