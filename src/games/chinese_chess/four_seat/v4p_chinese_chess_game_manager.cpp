@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/four_seat_rules.h"
 #include "framework/game_ui_base.h"
 #include "framework/language_dic.h"
 #include "framework/model_movement.h"
@@ -9,9 +10,7 @@
 #include "framework/step_mark.h"
 #include "games/chinese_chess/four_seat/v4p_chinese_chess_game_ui.h"
 #include "games/chinese_chess/four_seat/v4p_chinese_piece.h"
-#include "games/chinese_chess/four_seat/v4p_end_rule.h"
 #include "games/chinese_chess/four_seat/v4p_move_rules.h"
-#include "games/chinese_chess/four_seat/v4p_score_rule.h"
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
 #include "online/db_manager.h"
@@ -60,23 +59,14 @@ void V4P_ChineseChessGameManager::onEnable() {
     ChineseChessGameManager::onEnable();
     panel_ = world().findObjectOfType<V4P_ChineseChessGameUI>(true);
     if (!panel_) return;
-    panelSubscriptions_ = {panel_->OnSwitchMode.subscribe([this] { OnSwitchMode(); }),
-                           panel_->On3DModeClick.subscribe([this] { On3DMode(); }),
-                           panel_->OnAlphaSlide.subscribe([this](float v) { OnAlphaChanged(v); }),
-                           panel_->OnSwitchCam.subscribe([this] { OnSwitchCam(); })};
+    viewLink_.connect(*panel_, *panel_,
+                      {[this] { OnSwitchMode(); }, [this] { On3DMode(); }, [this](float v) { OnAlphaChanged(v); },
+                       [this] { OnSwitchCam(); }});
 }
 
 void V4P_ChineseChessGameManager::onDisable() {
-    // A scene is torn down root by root, so the panel may be gone before this manager.
-    std::vector<V4P_ChineseChessGameUI*> panels = world().findObjectsOfType<V4P_ChineseChessGameUI>(true);
-    if (panel_ && panelSubscriptions_.size() == 4 && std::find(panels.begin(), panels.end(), panel_) != panels.end()) {
-        panel_->OnSwitchMode.unsubscribe(panelSubscriptions_[0]);
-        panel_->On3DModeClick.unsubscribe(panelSubscriptions_[1]);
-        panel_->OnAlphaSlide.unsubscribe(panelSubscriptions_[2]);
-        panel_->OnSwitchCam.unsubscribe(panelSubscriptions_[3]);
-    }
+    viewLink_.disconnect(world());
     panel_ = nullptr;
-    panelSubscriptions_.clear();
     ChineseChessGameManager::onDisable();
 }
 
@@ -94,8 +84,7 @@ int V4P_ChineseChessGameManager::players() const {
 }
 
 std::vector<int> V4P_ChineseChessGameManager::MasterRandomPawnOwnerList() {
-    if (players() == 1) return std::vector<int>(allPawns.size(), 0);
-    if (players() == 2) return {0, 1, 0, 1};
+    if (auto owners = framework::fixedSeatOwners(players())) return *owners;
     return ChineseChessGameManager::MasterRandomPawnOwnerList();
 }
 
@@ -281,12 +270,12 @@ int V4P_ChineseChessGameManager::CheckWinner() {
     online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();
     int otherDead = rooms ? DeadPawnCountByPlayerId(rooms->TwoPlayerRoomOtherClientID()) : 0;
     int myDead = DeadPawnCountByPlayerId(allPawns.at(static_cast<std::size_t>(myPawnID)).playerID);
-    V4PEndDecision end = decideEnd(players(), dead, otherDead, myDead, myPawnID);
+    framework::FourSeatEndDecision end = framework::decideFourSeatEnd(players(), dead, otherDead, myDead, myPawnID);
     switch (end.end) {
-        case V4PEnd::Win: GameOverWinPara(end.seat); return end.seat;
-        case V4PEnd::Lose: GameOver(end.seat, false); return end.seat;
-        case V4PEnd::Draw: GameOverDraw(); return 0;
-        case V4PEnd::None: break;
+        case framework::FourSeatEnd::Win: GameOverWinPara(end.seat); return end.seat;
+        case framework::FourSeatEnd::Lose: GameOver(end.seat, false); return end.seat;
+        case framework::FourSeatEnd::Draw: GameOverDraw(); return 0;
+        case framework::FourSeatEnd::None: break;
     }
     return -1;
 }
@@ -317,9 +306,9 @@ void V4P_ChineseChessGameManager::ScoreChange(bool win, bool draw, bool surrende
     const online::User* user = online::LocalUser::localUser();
     online::DBManager* db = online::DBManager::Instance();
     if (!room || room->maxPlayer != 4 || !user || !db) return;
-    std::optional<V4PScore> score = fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
+    std::optional<framework::FourSeatScore> score = framework::fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
     if (!score) return;
-    auto report = [&](const std::string& name, const V4PScoreReport& r) {
+    auto report = [&](const std::string& name, const framework::FourSeatScoreReport& r) {
         db->ScoreChangeServerRpc(name, static_cast<int>(gameType), r.change, r.win, r.lose, r.draw);
     };
     report(user->UserName, score->local);

@@ -10,7 +10,7 @@
 
 #include "games/chinese_chess/four_seat/v4p_chinese_chess_model_manager.h"
 #include "games/chinese_chess/model/chinese_chess_game_manager.h"
-#include "platform/core/event.h"
+#include "framework/four_seat_view_controls.h"
 
 namespace framework {
 class ModelMovement;
@@ -79,7 +79,7 @@ private:
     void fillProbe();
 
     V4P_ChineseChessGameUI* panel_ = nullptr;
-    std::vector<engine::SubscriptionId> panelSubscriptions_;
+    framework::FourSeatViewLink viewLink_;
 };
 
 }  // namespace games::chinese_chess::four_seat

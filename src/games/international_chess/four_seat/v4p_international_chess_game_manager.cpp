@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "framework/four_seat_rules.h"
 #include "framework/game_ui_base.h"
 #include "framework/language_dic.h"
 #include "framework/model_movement.h"
 #include "framework/pawn.h"
 #include "framework/step_mark.h"
 #include "games/international_chess/four_seat/crossed_move_rules.h"
-#include "games/international_chess/four_seat/four_seat_end_rule.h"
-#include "games/international_chess/four_seat/four_seat_score_rule.h"
 #include "games/international_chess/four_seat/random_player.h"
 #include "games/international_chess/four_seat/v4p_international_chess_board.h"
 #include "games/international_chess/four_seat/v4p_international_chess_game_ui.h"
@@ -69,23 +68,14 @@ void Vertical_4P_InternationalChessGameManager::onEnable() {
     InternationalChessGameManager::onEnable();
     panel_ = world().findObjectOfType<V4P_InternationalChessGameUI>(true);
     if (!panel_) return;
-    panelSubscriptions_ = {panel_->OnSwitchMode.subscribe([this] { OnSwitchMode(); }),
-                           panel_->On3DModeClick.subscribe([this] { On3DMode(); }),
-                           panel_->OnAlphaSlide.subscribe([this](float v) { OnAlphaChanged(v); }),
-                           panel_->OnSwitchCam.subscribe([this] { OnSwitchCam(); })};
+    viewLink_.connect(*panel_, *panel_,
+                      {[this] { OnSwitchMode(); }, [this] { On3DMode(); }, [this](float v) { OnAlphaChanged(v); },
+                       [this] { OnSwitchCam(); }});
 }
 
 void Vertical_4P_InternationalChessGameManager::onDisable() {
-    // A scene is torn down root by root, so the panel may be gone before this manager.
-    std::vector<V4P_InternationalChessGameUI*> panels = world().findObjectsOfType<V4P_InternationalChessGameUI>(true);
-    if (panel_ && panelSubscriptions_.size() == 4 && std::find(panels.begin(), panels.end(), panel_) != panels.end()) {
-        panel_->OnSwitchMode.unsubscribe(panelSubscriptions_[0]);
-        panel_->On3DModeClick.unsubscribe(panelSubscriptions_[1]);
-        panel_->OnAlphaSlide.unsubscribe(panelSubscriptions_[2]);
-        panel_->OnSwitchCam.unsubscribe(panelSubscriptions_[3]);
-    }
+    viewLink_.disconnect(world());
     panel_ = nullptr;
-    panelSubscriptions_.clear();
     InternationalChessGameManager::onDisable();
 }
 
@@ -102,7 +92,7 @@ int Vertical_4P_InternationalChessGameManager::players() const {
 }
 
 std::vector<int> Vertical_4P_InternationalChessGameManager::MasterRandomPawnOwnerList() {
-    if (auto owners = fixedSeatOwners(players())) return *owners;
+    if (auto owners = framework::fixedSeatOwners(players())) return *owners;
     return InternationalChessGameManager::MasterRandomPawnOwnerList();
 }
 
@@ -155,18 +145,18 @@ int Vertical_4P_InternationalChessGameManager::CheckWinner() {
     online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();
     int otherDead = rooms ? DeadPawnCountByPlayerId(rooms->TwoPlayerRoomOtherClientID()) : 0;
     int myDead = DeadPawnCountByPlayerId(allPawns.at(static_cast<std::size_t>(myPawnID)).playerID);
-    FourSeatEndDecision end = decideEnd(players(), dead, otherDead, myDead, myPawnID);
+    framework::FourSeatEndDecision end = framework::decideFourSeatEnd(players(), dead, otherDead, myDead, myPawnID);
     switch (end.end) {
-        case FourSeatEnd::Win:
+        case framework::FourSeatEnd::Win:
             GameOverWinPara(end.seat);
             return end.seat;
-        case FourSeatEnd::Lose:
+        case framework::FourSeatEnd::Lose:
             GameOver(end.seat, false);
             return end.seat;
-        case FourSeatEnd::Draw:
+        case framework::FourSeatEnd::Draw:
             GameOverDraw();
             return -2;
-        case FourSeatEnd::None:
+        case framework::FourSeatEnd::None:
             break;
     }
     return -1;
@@ -188,9 +178,9 @@ void Vertical_4P_InternationalChessGameManager::ScoreChange(bool win, bool draw,
     const online::User* user = online::LocalUser::localUser();
     online::DBManager* db = online::DBManager::Instance();
     if (!room || room->maxPlayer != 4 || !user || !db) return;
-    std::optional<FourSeatScore> score = fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
+    std::optional<framework::FourSeatScore> score = framework::fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
     if (!score) return;
-    auto report = [&](const std::string& name, const ScoreReport& r) {
+    auto report = [&](const std::string& name, const framework::FourSeatScoreReport& r) {
         db->ScoreChangeServerRpc(name, static_cast<int>(gameType), r.change, r.win, r.lose, r.draw);
     };
     report(user->UserName, score->local);

@@ -11,7 +11,7 @@
 
 #include "games/international_chess/four_seat/v4p_international_chess_model_manager.h"
 #include "games/international_chess/model/international_chess_game_manager.h"
-#include "platform/core/event.h"
+#include "framework/four_seat_view_controls.h"
 
 namespace framework {
 class ModelMovement;
@@ -78,7 +78,7 @@ private:
     void fillProbe();
 
     V4P_InternationalChessGameUI* panel_ = nullptr;
-    std::vector<engine::SubscriptionId> panelSubscriptions_;
+    framework::FourSeatViewLink viewLink_;
 };
 
 }  // namespace games::international_chess::four_seat

@@ -2,10 +2,9 @@
 // rule as tables.
 #include <gtest/gtest.h>
 
-#include "games/international_chess/four_seat/four_seat_end_rule.h"
-#include "games/international_chess/four_seat/four_seat_score_rule.h"
+#include "framework/four_seat_rules.h"
 
-namespace games::international_chess::four_seat {
+namespace framework {
 namespace {
 
 TEST(FourSeatOwners, OnePlayerHoldsAllSeatsTwoPlayersHoldOneBoardEach) {
@@ -40,7 +39,7 @@ class FourSeatEndCases : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(FourSeatEndCases, DecidesTheOutcome) {
     const EndCase& c = GetParam();
-    EXPECT_EQ(decideEnd(c.players, c.dead, c.deadOfOther, c.deadOfLocal, 0), c.expected) << c.name;
+    EXPECT_EQ(decideFourSeatEnd(c.players, c.dead, c.deadOfOther, c.deadOfLocal, 0), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, FourSeatEndCases, ::testing::ValuesIn(kEndCases));
@@ -55,9 +54,9 @@ struct ScoreCase {
     std::optional<FourSeatScore> expected;
 };
 
-constexpr ScoreReport kWin{1, 1, 0, 0};
-constexpr ScoreReport kLoss{-1, 0, 1, 0};
-constexpr ScoreReport kDraw{0, 0, 0, 1};
+constexpr FourSeatScoreReport kWin{1, 1, 0, 0};
+constexpr FourSeatScoreReport kLoss{-1, 0, 1, 0};
+constexpr FourSeatScoreReport kDraw{0, 0, 0, 1};
 
 const ScoreCase kScoreCases[] = {
     {"a draw is worth nothing for everyone", false, true, false, {0, 1, 2, 3}, 0, FourSeatScore{kDraw, kDraw}},
@@ -80,4 +79,4 @@ TEST_P(FourSeatScoreCases, ReportsTheChange) {
 INSTANTIATE_TEST_SUITE_P(FourPlayers, FourSeatScoreCases, ::testing::ValuesIn(kScoreCases));
 
 }  // namespace
-}  // namespace games::international_chess::four_seat
+}  // namespace framework
