@@ -1,27 +1,20 @@
-// The in-game panel of both loop modes: two scroll buttons held down to scroll the copies, and a
-// zoom slider that narrows the main camera's field of view from 60 to 30 degrees.
+// The in-game panel of both loop modes: the loop scroll buttons and a zoom slider that narrows the
+// main camera's field of view from 60 to 30 degrees.
 #pragma once
 
+#include "framework/loop_board_panel.h"
 #include "games/chinese_chess/model/chinese_chess_game_ui.h"
-#include "platform/core/event.h"
-
-namespace engine {
-class PointerTrigger;
-class Slider;
-}  // namespace engine
 
 namespace games::chinese_chess::loop {
 
-class LoopChineseChessGameUI : public ChineseChessGameUI {
+class LoopChineseChessGameUI : public ChineseChessGameUI, public framework::LoopBoardPanel {
 public:
-    engine::Event<int> onScroll;  // raised every frame while a scroll button is held
-    engine::PointerTrigger* e_up = nullptr;
-    engine::PointerTrigger* e_down = nullptr;
-    engine::Slider* slider_scale = nullptr;
-    int dir = 0;
+    static constexpr framework::LoopZoom kZoom{60, 30};
+
+    LoopChineseChessGameUI() : LoopBoardPanel(kZoom) {}
 
     // The field of view for a zoom slider value.
-    static float FieldOfView(float sliderValue);
+    static float FieldOfView(float sliderValue) { return kZoom.FieldOfView(sliderValue); }
 
 protected:
     void start() override;
