@@ -1,10 +1,10 @@
 // Double-layer Chinese chess: the move-tree count from the opening (every standard piece a stack
 // of two), red to move first.
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "bench_registry.h"
 #include "games/chinese_chess/double_layer/dl_board_picture.h"
@@ -26,7 +26,8 @@ int runPerft(const std::vector<std::string>& args) {
         ChineseChessInitConfig().GetInitConfigs(std::string(kLowerSeat), std::string(kUpperSeat)));
     auto start = std::chrono::steady_clock::now();
     std::uint64_t leaves = perft(state, *state.findSeat(kLowerSeat), depth);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     fmt::print("perft DoubleLayer_ChineseChess depth {} leaves {} ms {:.1f}\n", depth, leaves, ms);
     return 0;
 }

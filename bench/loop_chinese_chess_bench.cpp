@@ -1,11 +1,11 @@
 // Loop Chinese chess, both layouts: the move-tree count from the opening and the search player's
 // choice from the opening and from the positions drawn under bench/positions/<mode>/.
-#include <chrono>
-#include <memory>
-#include <cstdio>
-#include <string>
-
 #include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
 
 #include "bench_registry.h"
 #include "games/chinese_chess/loop/board_picture.h"
@@ -14,9 +14,9 @@
 #include "games/chinese_chess/loop/loop_chinese_chess_ai_v2.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_ai_v3.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_ai_v4.h"
-#include "platform/core/log.h"
 #include "games/chinese_chess/loop/loop_modes.h"
 #include "games/chinese_chess/loop/perft.h"
+#include "platform/core/log.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ std::optional<BenchPosition> readPosition(const std::string& path) {
         return std::nullopt;
     }
     std::string name = path.substr(path.find_last_of('/') + 1);
-    return BenchPosition{name.substr(0, name.find('.')), text.substr(prefix.size(), eol - prefix.size()),
-                         *board};
+    return BenchPosition{name.substr(0, name.find('.')),
+                         text.substr(prefix.size(), eol - prefix.size()), *board};
 }
 
 // Every generation of the search player by its class name; the minimax generations draw among
@@ -73,7 +73,8 @@ std::optional<BenchPosition> readPosition(const std::string& path) {
 std::unique_ptr<LoopChineseChessAIBase> makePlayer(const std::string& name, const std::string& seat,
                                                    engine::RandomSource& random) {
     if (name == "LoopChineseChessAI") return std::make_unique<LoopChineseChessAI>(seat, &random);
-    if (name == "LoopChineseChessAI_v1") return std::make_unique<LoopChineseChessAI_v1>(seat, &random);
+    if (name == "LoopChineseChessAI_v1")
+        return std::make_unique<LoopChineseChessAI_v1>(seat, &random);
     if (name == "LoopChineseChessAI_v2") return std::make_unique<LoopChineseChessAI_v2>(seat);
     if (name == "LoopChineseChessAI_v3") return std::make_unique<LoopChineseChessAI_v3>(seat);
     if (name == "LoopChineseChessAI_v4") return std::make_unique<LoopChineseChessAI_v4>(seat);
@@ -92,7 +93,8 @@ int runSearch(const LoopMode& mode, const std::vector<std::string>& args) {
     engine::Random seeded(1);
     if (!name || !makePlayer(*name, "", seeded)) {
         std::fprintf(stderr,
-                     "search: use --player LoopChineseChessAI, LoopChineseChessAI_v1 ... LoopChineseChessAI_v4\n");
+                     "search: use --player LoopChineseChessAI, LoopChineseChessAI_v1 ... "
+                     "LoopChineseChessAI_v4\n");
         return 2;
     }
     engine::Log::setQuiet(true);  // the per-choice log lines of a generation would break the table
@@ -110,12 +112,12 @@ int runSearch(const LoopMode& mode, const std::vector<std::string>& args) {
         std::optional<LoopMove> move = player->AIBestMove(p.board);
         double ms = msSince(start);
         const auto& report = player->lastReport();
-        std::string shown = move ? fmt::format("({},{})->({},{})", move->from.x, move->from.y, move->to.x,
-                                               move->to.y)
+        std::string shown = move ? fmt::format("({},{})->({},{})", move->from.x, move->from.y,
+                                               move->to.x, move->to.y)
                                  : "none";
-        fmt::print("{:<12} {} move {:<15} depth {}{} nodes {} ms {:.1f} nps {:.0f}\n", p.name, p.toMove,
-                   shown, report.depth, report.tactical ? " (tactical)" : "", report.nodes, ms,
-                   ms > 0 ? report.nodes * 1000.0 / ms : 0.0);
+        fmt::print("{:<12} {} move {:<15} depth {}{} nodes {} ms {:.1f} nps {:.0f}\n", p.name,
+                   p.toMove, shown, report.depth, report.tactical ? " (tactical)" : "",
+                   report.nodes, ms, ms > 0 ? report.nodes * 1000.0 / ms : 0.0);
         totalNodes += report.nodes;
         totalMs += ms;
         maxMs = std::max(maxMs, ms);
@@ -125,15 +127,20 @@ int runSearch(const LoopMode& mode, const std::vector<std::string>& args) {
     return 0;
 }
 
-bench::BenchFunction forMode(std::string_view name, int (*run)(const LoopMode&, const std::vector<std::string>&)) {
-    return [name, run](const std::vector<std::string>& args) { return run(*loopModeByName(name), args); };
+bench::BenchFunction forMode(std::string_view name,
+                             int (*run)(const LoopMode&, const std::vector<std::string>&)) {
+    return [name, run](const std::vector<std::string>& args) {
+        return run(*loopModeByName(name), args);
+    };
 }
 
 const bench::Registration kRegistrations[] = {
-    bench::Registration{{"perft", "Loop_ChineseChess", "DEPTH", forMode("Loop_ChineseChess", runPerft)}},
+    bench::Registration{
+        {"perft", "Loop_ChineseChess", "DEPTH", forMode("Loop_ChineseChess", runPerft)}},
     bench::Registration{{"perft", "Loop_ChineseChess_MaChe_Ex", "DEPTH",
                          forMode("Loop_ChineseChess_MaChe_Ex", runPerft)}},
-    bench::Registration{{"search", "Loop_ChineseChess", "[--player NAME]", forMode("Loop_ChineseChess", runSearch)}},
+    bench::Registration{{"search", "Loop_ChineseChess", "[--player NAME]",
+                         forMode("Loop_ChineseChess", runSearch)}},
     bench::Registration{{"search", "Loop_ChineseChess_MaChe_Ex", "[--player NAME]",
                          forMode("Loop_ChineseChess_MaChe_Ex", runSearch)}},
 };

@@ -41,7 +41,8 @@ int runScore(const std::vector<std::string>& args) {
     engine::Log::setQuiet(true);
     engine::World world(std::make_unique<engine::ManualClock>());
     engine::World::Scope scope(world);
-    games::go::registerStoneTemplate(world.service<engine::Templates>(), Loop_Go_BoardPart::kPieceTemplate);
+    games::go::registerStoneTemplate(world.service<engine::Templates>(),
+                                     Loop_Go_BoardPart::kPieceTemplate);
     engine::GameObject* tile = world.createObject("Tile");
     engine::GameObject* origin = world.createObject("Origin", tile);
     Loop_Go_BoardPart part({0, 0}, &tile->transform(), &origin->transform(), 19);
@@ -52,10 +53,12 @@ int runScore(const std::vector<std::string>& args) {
     std::vector<ChessGridBase*> cells = part.Cells();
     GoCalculator::CellSet black, white;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) GoCalculator::CalculateResult(cells, orthogonal, diagonal, black, white);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("score Loop_Go: %d runs, %.3f ms per run, black %zu, white %zu\n", runs, ms / runs, black.size(),
-                white.size());
+    for (int i = 0; i < runs; ++i)
+        GoCalculator::CalculateResult(cells, orthogonal, diagonal, black, white);
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("score Loop_Go: %d runs, %.3f ms per run, black %zu, white %zu\n", runs, ms / runs,
+                black.size(), white.size());
     return 0;
 }
 

@@ -1,12 +1,12 @@
 // Loop international chess: the move-tree count from the opening and the search player's choice
 // from the opening and from the positions drawn under bench/positions/Loop_InternationalChess/,
 // for the used player or another generation named by "--player".
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "bench_registry.h"
 #include "games/international_chess/loop/board_picture.h"
@@ -64,13 +64,16 @@ std::optional<BenchPosition> readPosition(const std::string& path) {
         return std::nullopt;
     }
     std::string name = path.substr(path.find_last_of('/') + 1);
-    return BenchPosition{name.substr(0, name.find('.')), text.substr(prefix.size(), eol - prefix.size()), *board};
+    return BenchPosition{name.substr(0, name.find('.')),
+                         text.substr(prefix.size(), eol - prefix.size()), *board};
 }
 
 // Every generation of the search player by its class name.
 std::unique_ptr<LoopDeepeningSearch> makePlayer(const std::string& name, const std::string& seat) {
-    if (name == "Loop_InternationalChessAI_v3") return std::make_unique<Loop_InternationalChessAI_v3>(seat);
-    if (name == "Loop_InternationalChessAI_v4") return std::make_unique<Loop_InternationalChessAI_v4>(seat);
+    if (name == "Loop_InternationalChessAI_v3")
+        return std::make_unique<Loop_InternationalChessAI_v3>(seat);
+    if (name == "Loop_InternationalChessAI_v4")
+        return std::make_unique<Loop_InternationalChessAI_v4>(seat);
     return nullptr;
 }
 
@@ -84,7 +87,9 @@ std::optional<std::string> playerName(const std::vector<std::string>& args) {
 int runSearch(const std::vector<std::string>& args) {
     std::optional<std::string> name = playerName(args);
     if (!name || !makePlayer(*name, "")) {
-        std::fprintf(stderr, "search: use --player Loop_InternationalChessAI_v3 or Loop_InternationalChessAI_v4\n");
+        std::fprintf(
+            stderr,
+            "search: use --player Loop_InternationalChessAI_v3 or Loop_InternationalChessAI_v4\n");
         return 2;
     }
     engine::Log::setQuiet(true);  // the per-choice log lines would break the table
@@ -102,12 +107,12 @@ int runSearch(const std::vector<std::string>& args) {
         std::optional<AIRestlt> move = player->AIBestMove(p.board);
         double ms = msSince(start);
         const auto& report = player->lastReport();
-        std::string shown = move ? fmt::format("({},{})->({},{}){}", move->from.x, move->from.y, move->to.x, move->to.y,
-                                               move->promotion ? "=Q" : "")
+        std::string shown = move ? fmt::format("({},{})->({},{}){}", move->from.x, move->from.y,
+                                               move->to.x, move->to.y, move->promotion ? "=Q" : "")
                                  : "none";
-        fmt::print("{:<12} {} move {:<15} depth {}{} nodes {} ms {:.1f} nps {:.0f}\n", p.name, p.toMove, shown,
-                   report.depth, report.tactical ? " (tactical)" : "", report.nodes, ms,
-                   ms > 0 ? report.nodes * 1000.0 / ms : 0.0);
+        fmt::print("{:<12} {} move {:<15} depth {}{} nodes {} ms {:.1f} nps {:.0f}\n", p.name,
+                   p.toMove, shown, report.depth, report.tactical ? " (tactical)" : "",
+                   report.nodes, ms, ms > 0 ? report.nodes * 1000.0 / ms : 0.0);
         totalNodes += report.nodes;
         totalMs += ms;
         maxMs = std::max(maxMs, ms);

@@ -33,7 +33,8 @@ std::vector<std::string> benchFolderFiles(const std::string& relativeFolder) {
     std::error_code ec;
     auto folder = std::filesystem::path(ODDBOARDS_SOURCE_DIR) / "bench" / relativeFolder;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file()) files.push_back(relativeFolder + "/" + entry.path().filename().string());
+        if (entry.is_regular_file())
+            files.push_back(relativeFolder + "/" + entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -47,7 +48,8 @@ int usage() {
     std::cerr << "usage: oddboards-bench COMMAND MODE [ARGS...]\n"
                  "       oddboards-bench micro [google-benchmark flags]\n";
     for (const bench::BenchCommand& c : bench::benchCommands()) {
-        std::cerr << "  " << c.command << " " << c.mode << (c.usage.empty() ? "" : " ") << c.usage << "\n";
+        std::cerr << "  " << c.command << " " << c.mode << (c.usage.empty() ? "" : " ") << c.usage
+                  << "\n";
     }
     return 2;
 }

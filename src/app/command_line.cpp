@@ -27,10 +27,12 @@ int runCommandLine(int argc, char** argv) {
     StartupSettings server;
     server.address = "0.0.0.0";
     server.dataFolder = defaultDataFolder(argv[0]);
-    auto* serverCmd = cli.add_subcommand("server", "Run the game server (rooms, matching, accounts).");
+    auto* serverCmd =
+        cli.add_subcommand("server", "Run the game server (rooms, matching, accounts).");
     serverCmd->add_option("--port", server.port, "TCP port to listen on")->capture_default_str();
     serverCmd->add_option("--bind", server.address, "Address to listen on")->capture_default_str();
-    serverCmd->add_option("--data", server.dataFolder, "Folder of the database, certificate and key")
+    serverCmd
+        ->add_option("--data", server.dataFolder, "Folder of the database, certificate and key")
         ->capture_default_str();
 
     ClientOptions client;
@@ -38,14 +40,18 @@ int runCommandLine(int argc, char** argv) {
     auto* clientCmd = cli.add_subcommand("client", "Run the game client.");
     clientCmd->add_option("--host", client.startup.address, "Server host")->capture_default_str();
     clientCmd->add_option("--port", client.startup.port, "Server port")->capture_default_str();
-    clientCmd->add_option("--ca", client.startup.caFile, "CA or certificate file to verify the server with");
-    clientCmd->add_option("--notice-url", client.startup.noticeUrl, "Address of the notice shown in the menu")
+    clientCmd->add_option("--ca", client.startup.caFile,
+                          "CA or certificate file to verify the server with");
+    clientCmd
+        ->add_option("--notice-url", client.startup.noticeUrl,
+                     "Address of the notice shown in the menu")
         ->capture_default_str();
     clientCmd->add_flag("--headless", client.headless, "Run without a window");
     clientCmd->add_option("--script", client.script, "Run a command script (with --headless)")
         ->check(CLI::ExistingFile);
     clientCmd->add_option("--scene", client.scene, "Open a game scene directly, every seat local");
-    clientCmd->add_option("--screenshot", client.screenshot, "Write a PNG of the window after --frames frames");
+    clientCmd->add_option("--screenshot", client.screenshot,
+                          "Write a PNG of the window after --frames frames");
     clientCmd->add_option("--frames", client.frames, "Frames to run before the screenshot or exit");
 
     std::string accountsData = defaultDataFolder(argv[0]);
@@ -53,8 +59,10 @@ int runCommandLine(int argc, char** argv) {
     auto* accountsCmd = cli.add_subcommand("accounts", "Account tools for a server's database.");
     accountsCmd->require_subcommand(1);
     auto* addComputer = accountsCmd->add_subcommand("add-computer", "Make computer accounts.");
-    addComputer->add_option("names", computerNames, "User names of the new computer accounts")->required();
-    addComputer->add_option("--data", accountsData, "Folder of the server's database")->capture_default_str();
+    addComputer->add_option("names", computerNames, "User names of the new computer accounts")
+        ->required();
+    addComputer->add_option("--data", accountsData, "Folder of the server's database")
+        ->capture_default_str();
 
     CLI11_PARSE(cli, argc, argv);
 

@@ -19,7 +19,9 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void onSignal(int) { stopRequested = 1; }
+void onSignal(int) {
+    stopRequested = 1;
+}
 
 // Runs frames at the world's target frame rate until it asks to quit or a signal arrives.
 void paceFrames(engine::World& world, int maxFrames = -1) {
@@ -92,7 +94,8 @@ int runClient(const ClientOptions& o) {
     } else if (o.headless || o.frames > 0) {
 #ifdef ODDBOARDS_HAS_WINDOW
         if (window) {
-            for (int n = 0; n < o.frames && !world.quitRequested() && !stopRequested; ++n) window->runFrame();
+            for (int n = 0; n < o.frames && !world.quitRequested() && !stopRequested; ++n)
+                window->runFrame();
         } else
 #endif
             paceFrames(world, o.frames > 0 ? o.frames : -1);

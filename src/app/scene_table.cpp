@@ -14,7 +14,8 @@ namespace {
 // The role component comes first: its start hook starts the network and brings up the managers
 // before the room manager's start hook asks whether this process serves.
 void buildStartup(engine::World& world, const StartupSettings& s) {
-    auto* role = world.createObject("ChessNetworkManager")->addComponent<online::ChessNetworkManager>();
+    auto* role =
+        world.createObject("ChessNetworkManager")->addComponent<online::ChessNetworkManager>();
     role->server = s.server;
     role->address = s.address;
     role->port = s.port;
@@ -35,8 +36,10 @@ void buildMenu(engine::World& world, const StartupSettings& s) {
 }  // namespace
 
 void registerScenes(engine::World& world, const StartupSettings& settings) {
-    world.registerScene(kStartupScene, "StartUp", [settings](engine::World& w) { buildStartup(w, settings); });
-    world.registerScene(kMenuScene, "Menu", [settings](engine::World& w) { buildMenu(w, settings); });
+    world.registerScene(kStartupScene, "StartUp",
+                        [settings](engine::World& w) { buildStartup(w, settings); });
+    world.registerScene(kMenuScene, "Menu",
+                        [settings](engine::World& w) { buildMenu(w, settings); });
     games::registerGameScenes(world);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "online/password_hasher.h"
-
 #include "online/remote_txt.h"
 
 namespace engine {

@@ -25,12 +25,14 @@ void ChessGridBase::SetState(GridBWState value) {
 engine::Vec3 ChessGridBase::WorldPos() const {
     if (PieceBase* p = Piece()) return p->transform().position();
     Chessboard2DBase* board = ParentBoard();
-    return board && board->chessboardTrans ? board->chessboardTrans->transformPoint(localPos) : localPos;
+    return board && board->chessboardTrans ? board->chessboardTrans->transformPoint(localPos)
+                                           : localPos;
 }
 
 engine::Vec3 ChessGridBase::WorldForward() const {
     Chessboard2DBase* board = ParentBoard();
-    return board && board->chessboardTrans ? board->chessboardTrans->forward() : engine::math::kForward;
+    return board && board->chessboardTrans ? board->chessboardTrans->forward()
+                                           : engine::math::kForward;
 }
 
 engine::Vec3 ChessGridBase::WorldUp() const {

@@ -19,10 +19,11 @@ class ChessGridBase {
 public:
     GridCoord coord{0, 0};
     engine::Vec3 localPos{0, 0, 0};  // under the board's transform
-    int forwardDir = 1;               // +1 or -1: forward of the side owning this half of the board
+    int forwardDir = 1;              // +1 or -1: forward of the side owning this half of the board
 
     // Places p (when present) at localPos under its parent.
-    ChessGridBase(engine::Vec3 localPosition, GridCoord coordinate, PieceBase* p, Chessboard2DBase* parentBoard);
+    ChessGridBase(engine::Vec3 localPosition, GridCoord coordinate, PieceBase* p,
+                  Chessboard2DBase* parentBoard);
     virtual ~ChessGridBase() = default;
     ChessGridBase(const ChessGridBase&) = delete;
     ChessGridBase& operator=(const ChessGridBase&) = delete;

@@ -7,8 +7,12 @@ namespace framework {
 ChessGridChange::ChessGridChange(ChessGridBase* g, GridBWState state)
     : oldState(g->State()), newState(state), target(g) {}
 
-void ChessGridChange::Do() const { target->SetState(newState); }
+void ChessGridChange::Do() const {
+    target->SetState(newState);
+}
 
-void ChessGridChange::UnDo() const { target->SetState(oldState); }
+void ChessGridChange::UnDo() const {
+    target->SetState(oldState);
+}
 
 }  // namespace framework

@@ -21,7 +21,8 @@ bool Chessboard2DBase::IsValid(GridCoord source) const {
 
 engine::Vec3 Chessboard2DBase::WorldPos(GridCoord at) const {
     engine::Vec2 spacing = GridWorldSize();
-    engine::Vec3 local(spacing.x * static_cast<float>(at.x), 0, spacing.y * static_cast<float>(at.y));
+    engine::Vec3 local(spacing.x * static_cast<float>(at.x), 0,
+                       spacing.y * static_cast<float>(at.y));
     const engine::Transform* from = origin ? origin : chessboardTrans;
     return from ? from->transformPoint(local) : local;
 }

@@ -72,7 +72,8 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"已加入房间", "Game chosen"},
         {"用户人数", "Online users"},
         {"人在线", "online"},
-        {"您的级别不能解锁此游戏，请继续努力！", "Your level cannot unlock this game yet. Keep playing!"},
+        {"您的级别不能解锁此游戏，请继续努力！",
+         "Your level cannot unlock this game yet. Keep playing!"},
         // Game buttons of the menu.
         {"环形象棋", "Loop Chinese chess"},
         {"环形象棋（马车互换）", "Swapped loop Chinese chess"},

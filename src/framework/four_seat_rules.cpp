@@ -9,7 +9,9 @@ constexpr FourSeatScoreReport kWin{1, 1, 0, 0};
 constexpr FourSeatScoreReport kLoss{-1, 0, 1, 0};
 constexpr FourSeatScoreReport kDraw{0, 0, 0, 1};
 
-FourSeatScore result(bool localWon) { return localWon ? FourSeatScore{kWin, kLoss} : FourSeatScore{kLoss, kWin}; }
+FourSeatScore result(bool localWon) {
+    return localWon ? FourSeatScore{kWin, kLoss} : FourSeatScore{kLoss, kWin};
+}
 
 }  // namespace
 
@@ -19,8 +21,8 @@ std::optional<std::vector<int>> fixedSeatOwners(int players) {
     return std::nullopt;
 }
 
-FourSeatEndDecision decideFourSeatEnd(int players, const std::vector<bool>& dead, int deadOfOtherClient,
-                                      int deadOfLocalClient, int myPawnID) {
+FourSeatEndDecision decideFourSeatEnd(int players, const std::vector<bool>& dead,
+                                      int deadOfOtherClient, int deadOfLocalClient, int myPawnID) {
     int seats = static_cast<int>(dead.size());
     int eliminated = static_cast<int>(std::count(dead.begin(), dead.end(), true));
     if (players == 1 || players == 4) {
@@ -36,8 +38,8 @@ FourSeatEndDecision decideFourSeatEnd(int players, const std::vector<bool>& dead
     return {};
 }
 
-std::optional<FourSeatScore> fourSeatScore(bool win, bool draw, bool surrender, const std::vector<int>& pawnDeadOrders,
-                                           int myPawnID) {
+std::optional<FourSeatScore> fourSeatScore(bool win, bool draw, bool surrender,
+                                           const std::vector<int>& pawnDeadOrders, int myPawnID) {
     if (draw) return FourSeatScore{kDraw, kDraw};
     if (surrender) return result(win);
     if (pawnDeadOrders.size() < 2) return std::nullopt;

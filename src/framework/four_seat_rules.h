@@ -25,8 +25,8 @@ struct FourSeatEndDecision {
 
 // `dead` holds each seat's elimination flag; the two counts are the eliminated seats of the room's
 // other client and of the local client (two-player rooms only).
-FourSeatEndDecision decideFourSeatEnd(int players, const std::vector<bool>& dead, int deadOfOtherClient,
-                                      int deadOfLocalClient, int myPawnID);
+FourSeatEndDecision decideFourSeatEnd(int players, const std::vector<bool>& dead,
+                                      int deadOfOtherClient, int deadOfLocalClient, int myPawnID);
 
 // One account's change in a four-seat score report.
 struct FourSeatScoreReport {
@@ -50,7 +50,7 @@ struct FourSeatScore {
 // Each computer seat gets the opposite of the local player's result. Nothing when the game was
 // neither drawn nor surrendered and fewer than two seats were eliminated; `pawnDeadOrders` lists
 // the eliminated seats in order.
-std::optional<FourSeatScore> fourSeatScore(bool win, bool draw, bool surrender, const std::vector<int>& pawnDeadOrders,
-                                           int myPawnID);
+std::optional<FourSeatScore> fourSeatScore(bool win, bool draw, bool surrender,
+                                           const std::vector<int>& pawnDeadOrders, int myPawnID);
 
 }  // namespace framework

@@ -48,15 +48,21 @@ ScoreReport twoSeatReport(bool win, int myLevel, int otherLevel) {
 }
 
 // The other seat's change: the opposite result.
-ScoreReport oppositeReport(const ScoreReport& r) { return {-r.change, r.lose, r.win, 0}; }
+ScoreReport oppositeReport(const ScoreReport& r) {
+    return {-r.change, r.lose, r.win, 0};
+}
 
 }  // namespace
 
 // ---- process-wide state
 
-GameManagerBase* GameManagerBase::Instance() { return Instances::get(); }
+GameManagerBase* GameManagerBase::Instance() {
+    return Instances::get();
+}
 
-bool GameManagerBase::offlineMode() { return engine::World::current().service<OfflineFlag>().offline; }
+bool GameManagerBase::offlineMode() {
+    return engine::World::current().service<OfflineFlag>().offline;
+}
 
 void GameManagerBase::setOfflineMode(bool offline) {
     engine::World::current().service<OfflineFlag>().offline = offline;
@@ -87,7 +93,9 @@ void GameManagerBase::awake() {
 void GameManagerBase::onEnable() {
     subscribePanel();
     messageSubscription_ = online::ChessMessageManager::OnMessageReceived().subscribe(
-        [this](online::ChessGameType t, const std::string& m, const NetworkParas& p) { MessageGet(t, m, p); });
+        [this](online::ChessGameType t, const std::string& m, const NetworkParas& p) {
+            MessageGet(t, m, p);
+        });
 }
 
 void GameManagerBase::onDisable() {
@@ -96,16 +104,19 @@ void GameManagerBase::onDisable() {
     messageSubscription_ = 0;
 }
 
-void GameManagerBase::onDestroy() { Instances::clear(this); }
+void GameManagerBase::onDestroy() {
+    Instances::clear(this);
+}
 
 void GameManagerBase::subscribePanel() {
     GameUIBase* panel = GameUI();
     if (panel == nullptr) return;
     loseSubscription_ = panel->OnLoseClicked.subscribe([this] { OnLoseClick(); });
     replaySubscription_ = panel->OnReplay.subscribe([this] { ReplayStart(); });
-    progressSubscription_ = panel->OnReplayProgressUpdated.subscribe([this](float p) { ReplayProgressBarUpdated(p); });
-    progressButtonSubscription_ =
-        panel->OnReplayProgressButtonClick.subscribe([this](int dir) { ReplayProgressButton(dir); });
+    progressSubscription_ =
+        panel->OnReplayProgressUpdated.subscribe([this](float p) { ReplayProgressBarUpdated(p); });
+    progressButtonSubscription_ = panel->OnReplayProgressButtonClick.subscribe(
+        [this](int dir) { ReplayProgressButton(dir); });
 }
 
 void GameManagerBase::unsubscribePanel() {
@@ -117,7 +128,8 @@ void GameManagerBase::unsubscribePanel() {
         panel->OnReplayProgressUpdated.unsubscribe(progressSubscription_);
         panel->OnReplayProgressButtonClick.unsubscribe(progressButtonSubscription_);
     }
-    loseSubscription_ = replaySubscription_ = progressSubscription_ = progressButtonSubscription_ = 0;
+    loseSubscription_ = replaySubscription_ = progressSubscription_ = progressButtonSubscription_ =
+        0;
 }
 
 bool GameManagerBase::panelAlive() const {
@@ -175,7 +187,8 @@ bool GameManagerBase::computerMayMove() const {
 bool GameManagerBase::IsGroup(int pawn1, int pawn2) const {
     return std::any_of(pawnGroups.begin(), pawnGroups.end(), [&](const PawnGroup& g) {
         if (g.pawns.size() < 2) return false;
-        return (g.pawns[0] == pawn1 && g.pawns[1] == pawn2) || (g.pawns[0] == pawn2 && g.pawns[1] == pawn1);
+        return (g.pawns[0] == pawn1 && g.pawns[1] == pawn2) ||
+               (g.pawns[0] == pawn2 && g.pawns[1] == pawn1);
     });
 }
 
@@ -190,18 +203,20 @@ void GameManagerBase::PawnDeadRpc(int id) {
 }
 
 int GameManagerBase::DeadPawnCount() const {
-    return static_cast<int>(std::count_if(allPawns.begin(), allPawns.end(), [](const Pawn& p) { return p.isDead; }));
+    return static_cast<int>(
+        std::count_if(allPawns.begin(), allPawns.end(), [](const Pawn& p) { return p.isDead; }));
 }
 
 int GameManagerBase::DeadPawnCountByPlayerId(std::uint64_t p) const {
-    return static_cast<int>(
-        std::count_if(allPawns.begin(), allPawns.end(), [&](const Pawn& s) { return s.isDead && s.playerID == p; }));
+    return static_cast<int>(std::count_if(allPawns.begin(), allPawns.end(), [&](const Pawn& s) {
+        return s.isDead && s.playerID == p;
+    }));
 }
 
 int GameManagerBase::DeadOtherPlayerCount() const {
     const Pawn& mine = allPawns.at(static_cast<size_t>(myPawnID));
-    return static_cast<int>(
-        std::count_if(allPawns.begin(), allPawns.end(), [&](const Pawn& s) { return s.isDead && s != mine; }));
+    return static_cast<int>(std::count_if(allPawns.begin(), allPawns.end(),
+                                          [&](const Pawn& s) { return s.isDead && s != mine; }));
 }
 
 std::vector<int> GameManagerBase::MasterRandomPawnOwnerList() {
@@ -225,7 +240,8 @@ void GameManagerBase::SetPawnOwner(const std::vector<int>& owner) {
     for (size_t i = 0; i < allPawns.size(); ++i) {
         int slot = owner[i];
         bool seated = room && slot >= 0 && slot < static_cast<int>(room->players.size());
-        allPawns[i].Init(static_cast<int>(i), seated ? room->players[static_cast<size_t>(slot)] : 0, slot);
+        allPawns[i].Init(static_cast<int>(i), seated ? room->players[static_cast<size_t>(slot)] : 0,
+                         slot);
     }
     if (ChessRoomManager::Instance()) {
         auto mine = std::find_if(allPawns.begin(), allPawns.end(),
@@ -243,7 +259,8 @@ void GameManagerBase::GameStart() {
     currentPawnID = DefaultFirstPawn();
     const Pawn& first = allPawns.at(static_cast<size_t>(currentPawnID));
     const online::RoomInfo* room = currentRoom();
-    showName(room ? room->GetName(ChessRoomManager::Instance()->PlayerIndexInRoom(first.playerID)) : "");
+    showName(room ? room->GetName(ChessRoomManager::Instance()->PlayerIndexInRoom(first.playerID))
+                  : "");
     showCurrent(first.pawnName);
     RecordStepRpc();
     every(kPlayTimeReportSeconds, [this] { SinglePlayerAddScoreTimerIE(); });
@@ -252,14 +269,18 @@ void GameManagerBase::GameStart() {
 
 void GameManagerBase::SinglePlayerAddScoreTimerIE() {
     if (online::DBManager* db = online::DBManager::Instance())
-        db->SingleModeTimerServerRpc(localClientId(), static_cast<int>(gameType), kPlayTimeReportMinutes);
+        db->SingleModeTimerServerRpc(localClientId(), static_cast<int>(gameType),
+                                     kPlayTimeReportMinutes);
 }
 
 std::optional<GameManagerBase::Allowance> GameManagerBase::allowanceOf(TimeLimitType limit) {
     switch (limit) {
-        case TimeLimitType::t_3min_30s: return Allowance{180, 30};
-        case TimeLimitType::t_10min_60s: return Allowance{600, 60};
-        case TimeLimitType::NoLimit: break;
+        case TimeLimitType::t_3min_30s:
+            return Allowance{180, 30};
+        case TimeLimitType::t_10min_60s:
+            return Allowance{600, 60};
+        case TimeLimitType::NoLimit:
+            break;
     }
     return std::nullopt;
 }
@@ -307,7 +328,8 @@ void GameManagerBase::UpdateTimeLimit() {
 }
 
 void GameManagerBase::NextPawn() {
-    if (ChessRoomManager* rooms = ChessRoomManager::Instance()) rooms->StepAddServerRpc(localClientId());
+    if (ChessRoomManager* rooms = ChessRoomManager::Instance())
+        rooms->StepAddServerRpc(localClientId());
     NextPawnRpc();
     relay("NextPawnRpc");
 }
@@ -421,9 +443,11 @@ void GameManagerBase::ScoreChange(bool win, bool draw, bool) {
     int otherLevel = room->GetScore((my + 1) % n).value_or(online::UserGameScore{}).level;
     if (myLevel >= kMiniBoardNoScoreLevel && room->roomUnique.isMini) return;
     if (n == 1 || (n == 2 && draw)) {
-        reportScore(user->UserName, kDrawReport.change, kDrawReport.win, kDrawReport.lose, kDrawReport.draw);
+        reportScore(user->UserName, kDrawReport.change, kDrawReport.win, kDrawReport.lose,
+                    kDrawReport.draw);
         if (n == 2 && room->isAI)
-            reportScore(otherName, kDrawReport.change, kDrawReport.win, kDrawReport.lose, kDrawReport.draw);
+            reportScore(otherName, kDrawReport.change, kDrawReport.win, kDrawReport.lose,
+                        kDrawReport.draw);
         return;
     }
     if (n != 2) return;
@@ -435,7 +459,8 @@ void GameManagerBase::ScoreChange(bool win, bool draw, bool) {
     }
 }
 
-void GameManagerBase::reportScore(const std::string& userName, int change, int win, int lose, int draw) const {
+void GameManagerBase::reportScore(const std::string& userName, int change, int win, int lose,
+                                  int draw) const {
     if (online::DBManager* db = online::DBManager::Instance())
         db->ScoreChangeServerRpc(userName, static_cast<int>(gameType), change, win, lose, draw);
 }
@@ -466,7 +491,8 @@ void GameManagerBase::ReplayProgressBarUpdated(float p) {
 
 // ---- relayed messages
 
-void GameManagerBase::MessageGet(online::ChessGameType t, const std::string& m, const NetworkParas& p) {
+void GameManagerBase::MessageGet(online::ChessGameType t, const std::string& m,
+                                 const NetworkParas& p) {
     if (t == gameType && !offlineMode()) ProcessMessage(m, p);
 }
 
@@ -504,10 +530,12 @@ void GameManagerBase::receiveSetPawnOwner(const NetworkParas& p) {
     std::optional<std::vector<int>> owners = p.getIntArray(0);
     const online::RoomInfo* room = currentRoom();
     int slots = room ? static_cast<int>(room->players.size()) : static_cast<int>(allPawns.size());
-    bool valid = owners && owners->size() == allPawns.size() &&
-                 std::all_of(owners->begin(), owners->end(), [&](int s) { return s >= 0 && s < slots; });
+    bool valid =
+        owners && owners->size() == allPawns.size() &&
+        std::all_of(owners->begin(), owners->end(), [&](int s) { return s >= 0 && s < slots; });
     if (!valid) {
-        engine::Log::error(kModule, "dropped SetPawnOwner: argument 0 is not one room slot per seat");
+        engine::Log::error(kModule,
+                           "dropped SetPawnOwner: argument 0 is not one room slot per seat");
         return;
     }
     SetPawnOwner(*owners);
@@ -521,9 +549,13 @@ void GameManagerBase::receiveGameStart(const NetworkParas&) {
     GameStart();
 }
 
-void GameManagerBase::receiveNextPawn(const NetworkParas&) { NextPawnRpc(); }
+void GameManagerBase::receiveNextPawn(const NetworkParas&) {
+    NextPawnRpc();
+}
 
-void GameManagerBase::receiveRecordStep(const NetworkParas&) { RecordStepRpc(); }
+void GameManagerBase::receiveRecordStep(const NetworkParas&) {
+    RecordStepRpc();
+}
 
 void GameManagerBase::receivePawnDead(const NetworkParas& p) {
     if (std::optional<int> seat = seatArgument(p, 0, "PawnDeadRpc")) PawnDeadRpc(*seat);
@@ -532,15 +564,19 @@ void GameManagerBase::receivePawnDead(const NetworkParas& p) {
 void GameManagerBase::receiveGameOver(const NetworkParas& p) {
     std::optional<int> seat = seatArgument(p, 0, "GameOverRpc");
     std::optional<bool> surrender = p.getBool(1);
-    if (seat && !surrender) engine::Log::error(kModule, "dropped GameOverRpc: argument 1 is not a flag");
+    if (seat && !surrender)
+        engine::Log::error(kModule, "dropped GameOverRpc: argument 1 is not a flag");
     if (seat && surrender) GameOverRpc(*seat, *surrender);
 }
 
 void GameManagerBase::receiveGameOverWinPara(const NetworkParas& p) {
-    if (std::optional<int> seat = seatArgument(p, 0, "GameOverWinParaRpc")) GameOverWinParaRpc(*seat);
+    if (std::optional<int> seat = seatArgument(p, 0, "GameOverWinParaRpc"))
+        GameOverWinParaRpc(*seat);
 }
 
-void GameManagerBase::receiveGameOverDraw(const NetworkParas&) { GameOverDrawRpc(); }
+void GameManagerBase::receiveGameOverDraw(const NetworkParas&) {
+    GameOverDrawRpc();
+}
 
 // ---- panel labels
 

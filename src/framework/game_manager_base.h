@@ -166,7 +166,8 @@ private:
     void unsubscribePanel();
 
     // Checked readers of relayed messages: anything out of range or mistyped is dropped.
-    std::optional<int> seatArgument(const online::NetworkParas& p, std::size_t position, const std::string& m) const;
+    std::optional<int> seatArgument(const online::NetworkParas& p, std::size_t position,
+                                    const std::string& m) const;
     void receiveSetPawnOwner(const online::NetworkParas& p);
     void receiveGameStart(const online::NetworkParas& p);
     void receiveNextPawn(const online::NetworkParas& p);

@@ -28,7 +28,8 @@ public:
 
     // Clears the old marks and marks each cell; mark i moves with pars[i] when given, else
     // with this object.
-    void MoveMark(const std::vector<ChessGridBase*>& g, const std::vector<engine::GameObject*>& pars = {});
+    void MoveMark(const std::vector<ChessGridBase*>& g,
+                  const std::vector<engine::GameObject*>& pars = {});
 
 protected:
     void awake() override;

@@ -21,7 +21,8 @@ void LoopBoardPanel::WireLoopControls(engine::World& world) {
     }
     if (slider_scale) {
         slider_scale->onValueChanged.subscribe([this, w = &world](float v) {
-            if (engine::Camera* cam = engine::Camera::main(*w)) cam->fieldOfView = zoom_.FieldOfView(v);
+            if (engine::Camera* cam = engine::Camera::main(*w))
+                cam->fieldOfView = zoom_.FieldOfView(v);
         });
     }
 }

@@ -11,14 +11,18 @@ namespace framework {
 
 using Instances = WorldInstance<ModelManagerBase>;
 
-ModelManagerBase* ModelManagerBase::Instance() { return Instances::get(); }
+ModelManagerBase* ModelManagerBase::Instance() {
+    return Instances::get();
+}
 
 void ModelManagerBase::awake() {
     Instances::set(this);
     highLightPrefab = world().service<engine::Templates>().load(kHighLightTemplate);
 }
 
-void ModelManagerBase::onDestroy() { Instances::clear(this); }
+void ModelManagerBase::onDestroy() {
+    Instances::clear(this);
+}
 
 void ModelManagerBase::LastStepMark(const std::vector<ChessGridBase*>& marks,
                                     const std::vector<engine::GameObject*>& pars) {
@@ -35,14 +39,18 @@ void ModelManagerBase::LastStepMarkSingle(ChessGridBase* m, engine::GameObject* 
     mark({m}, pars);
 }
 
-void ModelManagerBase::mark(const std::vector<ChessGridBase*>& marks, const std::vector<engine::GameObject*>& pars) {
-    if (auto* marker = world().findObjectOfType<framework::LastStepMark>()) marker->MoveMark(marks, pars);
+void ModelManagerBase::mark(const std::vector<ChessGridBase*>& marks,
+                            const std::vector<engine::GameObject*>& pars) {
+    if (auto* marker = world().findObjectOfType<framework::LastStepMark>())
+        marker->MoveMark(marks, pars);
     currentMarks = marks;
 }
 
 void ModelManagerBase::onEnable() {
     messageSubscription_ = online::ChessMessageManager::OnMessageReceived().subscribe(
-        [this](online::ChessGameType t, const std::string& m, const online::NetworkParas& p) { MessageGet(t, m, p); });
+        [this](online::ChessGameType t, const std::string& m, const online::NetworkParas& p) {
+            MessageGet(t, m, p);
+        });
 }
 
 void ModelManagerBase::onDisable() {
@@ -52,7 +60,8 @@ void ModelManagerBase::onDisable() {
 
 void ModelManagerBase::ProcessMessage(const std::string&, const online::NetworkParas&) {}
 
-void ModelManagerBase::MessageGet(online::ChessGameType t, const std::string& m, const online::NetworkParas& p) {
+void ModelManagerBase::MessageGet(online::ChessGameType t, const std::string& m,
+                                  const online::NetworkParas& p) {
     GameManagerBase* game = world().findObjectOfType<GameManagerBase>();
     if (game && t == game->gameType && !GameManagerBase::offlineMode()) ProcessMessage(m, p);
 }

@@ -24,8 +24,9 @@ public:
 
     static ModelManagerBase* Instance();
 
-    engine::GameObject* highLightPrefab = nullptr;  // copies mark the cells a selected piece can reach
-    std::vector<ChessGridBase*> currentMarks;       // the cells of the last move
+    engine::GameObject* highLightPrefab =
+        nullptr;                               // copies mark the cells a selected piece can reach
+    std::vector<ChessGridBase*> currentMarks;  // the cells of the last move
 
     // Marks the cells of the last move (each under pars[i] when given) and keeps them.
     virtual void LastStepMark(const std::vector<ChessGridBase*>& marks,
@@ -53,7 +54,8 @@ public:
     void MessageGet(online::ChessGameType t, const std::string& m, const online::NetworkParas& p);
 
 private:
-    void mark(const std::vector<ChessGridBase*>& marks, const std::vector<engine::GameObject*>& pars);
+    void mark(const std::vector<ChessGridBase*>& marks,
+              const std::vector<engine::GameObject*>& pars);
 
     engine::SubscriptionId messageSubscription_ = 0;
 };

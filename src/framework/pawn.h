@@ -24,7 +24,8 @@ public:
     int playerIndexInRoom = 0;
 
     Pawn() = default;
-    explicit Pawn(std::string name, engine::Color color = {}) : pawnName(std::move(name)), pawnColor(color) {}
+    explicit Pawn(std::string name, engine::Color color = {})
+        : pawnName(std::move(name)), pawnColor(color) {}
 
     void Init(int seatIndex, std::uint64_t owner, int pidInRoom);
     bool Equals(const Pawn& other) const { return pawnName == other.pawnName; }
@@ -38,5 +39,7 @@ bool SamePawn(const Pawn* a, const Pawn* b);
 
 template <>
 struct std::hash<framework::Pawn> {
-    std::size_t operator()(const framework::Pawn& pawn) const { return std::hash<std::string>()(pawn.pawnName); }
+    std::size_t operator()(const framework::Pawn& pawn) const {
+        return std::hash<std::string>()(pawn.pawnName);
+    }
 };

@@ -25,7 +25,8 @@ std::optional<std::vector<int>> ParseStepMark(std::string_view mark) {
         std::string_view part = mark.substr(0, bar);
         int value = 0;
         auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        if (part.empty() || error != std::errc() || end != part.data() + part.size())
+            return std::nullopt;
         numbers.push_back(value);
         if (bar == std::string_view::npos) return numbers;
         mark.remove_prefix(bar + 1);

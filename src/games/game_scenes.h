@@ -10,7 +10,9 @@ class World;
 namespace games {
 
 // The build index of a mode's scene: after the start-up (0) and menu (1) scenes, by mode value.
-constexpr int gameSceneIndex(online::ChessGameType type) { return 1 + static_cast<int>(type); }
+constexpr int gameSceneIndex(online::ChessGameType type) {
+    return 1 + static_cast<int>(type);
+}
 
 // Registers every mode's scene builder with the world.
 void registerGameScenes(engine::World& world);

@@ -4,13 +4,17 @@
 
 namespace online {
 
-LocalUser& LocalUser::state() { return engine::World::current().service<LocalUser>(); }
+LocalUser& LocalUser::state() {
+    return engine::World::current().service<LocalUser>();
+}
 
 const User* LocalUser::localUser() {
     const std::optional<User>& user = state().user_;
     return user ? &*user : nullptr;
 }
 
-void LocalUser::setLocalUser(std::optional<User> user) { state().user_ = std::move(user); }
+void LocalUser::setLocalUser(std::optional<User> user) {
+    state().user_ = std::move(user);
+}
 
 }  // namespace online

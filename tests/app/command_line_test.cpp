@@ -32,16 +32,22 @@ std::string scriptFile(const std::string& name, const std::string& text) {
 TEST(CommandLine, HelpListsTheRoles) {
     Result r = run("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* role : {"server", "client", "accounts"}) EXPECT_NE(r.output.find(role), std::string::npos);
+    for (const char* role : {"server", "client", "accounts"})
+        EXPECT_NE(r.output.find(role), std::string::npos);
 }
 
 TEST(CommandLine, HeadlessScriptStatuses) {
     // Without a server the client still leaves the start-up scene for the menu.
-    EXPECT_EQ(run("client --headless --port 1 --script " + scriptFile("ok", "frames 10\nexpect-scene 1\n")).status, 0);
-    Result wrong = run("client --headless --port 1 --script " + scriptFile("wrong", "frames 10\nexpect-scene 5\n"));
+    EXPECT_EQ(run("client --headless --port 1 --script " +
+                  scriptFile("ok", "frames 10\nexpect-scene 1\n"))
+                  .status,
+              0);
+    Result wrong = run("client --headless --port 1 --script " +
+                       scriptFile("wrong", "frames 10\nexpect-scene 5\n"));
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.output.find("found scene Menu (1)"), std::string::npos) << wrong.output;
-    EXPECT_EQ(run("client --headless --port 1 --script " + scriptFile("bad", "fly away\n")).status, 2);
+    EXPECT_EQ(run("client --headless --port 1 --script " + scriptFile("bad", "fly away\n")).status,
+              2);
 }
 
 TEST(CommandLine, UnknownSceneIsRefused) {

@@ -1,4 +1,6 @@
 // The headless script: its commands against a small scene, and its exit statuses.
+#include "platform/testing/script.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,7 +9,6 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
-#include "platform/testing/script.h"
 #include "platform/ui/widgets.h"
 
 namespace {
@@ -48,7 +49,9 @@ struct ScriptWorld {
             lastTap = at;
             return engine::Vec3(at[0], 0, at[1]);
         };
-        probe.board = [] { return nlohmann::ordered_json::array({{{"at", {1, 2}}, {"state", 2}}}); };
+        probe.board = [] {
+            return nlohmann::ordered_json::array({{{"at", {1, 2}}, {"state", 2}}});
+        };
         probe.turn = [] { return std::string("黑方"); };
     }
 
@@ -106,8 +109,10 @@ TEST(Script, WaitRunsFramesForThatLongOnTheManualClock) {
 TEST(Script, ToggleTypeAndExpectLog) {
     ScriptWorld w;
     engine::Log::info("test", "a line to find");
-    auto [status, out] = w.run("toggle toggle_mode on\ntype input_name 张三 and more\nexpect-text input_name 张三 and more\n"
-                               "expect-log a line to find\n");
+    auto [status, out] = w.run(
+        "toggle toggle_mode on\ntype input_name 张三 and more\nexpect-text input_name 张三 and "
+        "more\n"
+        "expect-log a line to find\n");
     EXPECT_EQ(status, Script::Ok) << out;
     EXPECT_TRUE(w.world.find("toggle_mode")->getComponent<engine::Toggle>()->isOn);
 }

@@ -51,7 +51,9 @@ struct ModeCase {
     std::vector<Move> line;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.mode; }
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.mode;
+}
 
 const ModeCase kModes[] = {
     {"Loop_ChineseChess",
@@ -90,8 +92,8 @@ protected:
     void logInFromTheMenu(int i) {
         online::AccountDatabase* db = cluster_->serverAccounts().Database();
         ASSERT_TRUE(db);
-        std::string hashed = online::PasswordHasher::hashNow("pw-" + userName(i),
-                                                             online::PasswordHasher::Cost::minimum());
+        std::string hashed = online::PasswordHasher::hashNow(
+            "pw-" + userName(i), online::PasswordHasher::Cost::minimum());
         ASSERT_TRUE(db->request("test account", [&] {
             db->addAccount(online::User(userName(i), hashed, "Nick" + std::to_string(i)), {});
         }));
@@ -154,7 +156,8 @@ protected:
 
     online::UserGameScore scoreRow(const std::string& name) {
         online::AccountDatabase* db = cluster_->serverAccounts().Database();
-        std::optional<online::UserGameScore> row = db ? db->findScore(GetParam().type, name) : std::nullopt;
+        std::optional<online::UserGameScore> row =
+            db ? db->findScore(GetParam().type, name) : std::nullopt;
         return row.value_or(online::UserGameScore{});
     }
 
@@ -185,15 +188,16 @@ TEST_P(LoopChineseChessOnline, TwoClientsPlayByTapsToACapturedGeneralAndTheScore
         nlohmann::ordered_json before = board(mover);
         ASSERT_NO_FATAL_FAILURE(play(mover, line[n]));
         int expected = static_cast<int>(n) + 2;  // the opening is step 1
-        ASSERT_TRUE(cluster_->stepUntil([&] { return steps(0) == expected && steps(1) == expected; }))
-            << "move " << n << " did not reach both clients";
+        ASSERT_TRUE(cluster_->stepUntil([&] {
+            return steps(0) == expected && steps(1) == expected;
+        })) << "move "
+            << n << " did not reach both clients";
         EXPECT_NE(board(mover), before) << "move " << n << " was not played";
         EXPECT_EQ(board(0), board(1)) << "after move " << n;
     }
     int loser = 1 - winner;
-    ASSERT_TRUE(cluster_->stepUntil([&] {
-        return game(0)->state == GameState::Over && game(1)->state == GameState::Over;
-    }));
+    ASSERT_TRUE(cluster_->stepUntil(
+        [&] { return game(0)->state == GameState::Over && game(1)->state == GameState::Over; }));
     EXPECT_EQ(result(winner), "You win!");
     EXPECT_EQ(result(loser), "You lose");
 
@@ -258,6 +262,8 @@ TEST_P(LoopChineseChessOnline, ALoneClientGetsAComputerSeatThatAnswersWithinItsT
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LoopChineseChessOnline, ::testing::ValuesIn(kModes),
-                         [](const ::testing::TestParamInfo<ModeCase>& c) { return std::string(c.param.mode); });
+                         [](const ::testing::TestParamInfo<ModeCase>& c) {
+                             return std::string(c.param.mode);
+                         });
 
 }  // namespace

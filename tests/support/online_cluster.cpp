@@ -9,8 +9,8 @@
 #include "app/scene_table.h"
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
-#include "online/computer_accounts.h"
 #include "online/client_stores.h"
+#include "online/computer_accounts.h"
 #include "online/db_manager.h"
 #include "platform/net/network_service.h"
 

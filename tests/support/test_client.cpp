@@ -1,9 +1,9 @@
 #include "support/test_client.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cassert>
-
-#include <gtest/gtest.h>
 
 #include "framework/game_manager_base.h"
 #include "online/local_user.h"
@@ -57,7 +57,9 @@ void TestClient::loadGame(const TestGameOptions& options) {
     frames(1);
 }
 
-online::Outbox& TestClient::outbox() { return world_->service<online::Outbox>(); }
+online::Outbox& TestClient::outbox() {
+    return world_->service<online::Outbox>();
+}
 
 TestGameManager& TestClient::game() {
     auto* game = world_->findObjectOfType<TestGameManager>();
@@ -80,14 +82,16 @@ std::string TestClient::label(const std::string& name) {
 std::vector<std::string> TestClient::relayedNames() {
     std::vector<std::string> out;
     for (const online::OutgoingCall& call : outbox().sent())
-        if (call.name == "SendMessageViaServerRpc") out.push_back(call.args.getString(2).value_or(""));
+        if (call.name == "SendMessageViaServerRpc")
+            out.push_back(call.args.getString(2).value_or(""));
     return out;
 }
 
 std::vector<std::string> TestClient::callNames() {
     std::vector<std::string> out;
     for (const online::OutgoingCall& call : outbox().sent())
-        out.push_back(call.name == "SendMessageViaServerRpc" ? call.args.getString(2).value_or("") : call.name);
+        out.push_back(call.name == "SendMessageViaServerRpc" ? call.args.getString(2).value_or("")
+                                                             : call.name);
     return out;
 }
 
@@ -102,14 +106,15 @@ void TestClient::receiveFrom(TestClient& from) {
     }
 }
 
-void TestClient::receive(online::ChessGameType type, const std::string& name, const std::string& paras) {
+void TestClient::receive(online::ChessGameType type, const std::string& name,
+                         const std::string& paras) {
     assert(relay_);
     auto scope = enter();
     relay_->SendMessageToClientRpc(type, name, paras);
 }
 
-online::RoomInfo makeRoom(std::vector<std::uint64_t> players, std::vector<int> levels, online::TimeLimitType limit,
-                          online::ChessGameType type, bool isMini) {
+online::RoomInfo makeRoom(std::vector<std::uint64_t> players, std::vector<int> levels,
+                          online::TimeLimitType limit, online::ChessGameType type, bool isMini) {
     online::RoomInfo room;
     room.roomID = 4242;
     room.roomUnique.type = type;
@@ -122,7 +127,8 @@ online::RoomInfo makeRoom(std::vector<std::uint64_t> players, std::vector<int> l
     for (int seat = 0; seat < room.maxPlayer; ++seat) {
         online::UserGameScore score;
         score.userName = score.name = "player" + std::to_string(seat);
-        score.level = seat < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(seat)] : 0;
+        score.level =
+            seat < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(seat)] : 0;
         room.SetSeatInfo(seat, score.name, &score);
     }
     return room;
@@ -131,7 +137,8 @@ online::RoomInfo makeRoom(std::vector<std::uint64_t> players, std::vector<int> l
 int ScriptedRandom::range(int min, int maxExclusive) {
     if (nextInt_ >= ints.size()) return min;
     int draw = ints[nextInt_++];
-    if (draw < min || draw >= maxExclusive) ADD_FAILURE() << "scripted draw " << draw << " outside its range";
+    if (draw < min || draw >= maxExclusive)
+        ADD_FAILURE() << "scripted draw " << draw << " outside its range";
     return draw;
 }
 

@@ -75,7 +75,8 @@ private:
 // "player0", "player1" ... with the given levels.
 online::RoomInfo makeRoom(std::vector<std::uint64_t> players, std::vector<int> levels = {},
                           online::TimeLimitType limit = online::TimeLimitType::NoLimit,
-                          online::ChessGameType type = online::ChessGameType::Loop_Go, bool isMini = false);
+                          online::ChessGameType type = online::ChessGameType::Loop_Go,
+                          bool isMini = false);
 
 // A RandomSource that gives scripted draws, then the low end of each range.
 class ScriptedRandom : public engine::RandomSource {

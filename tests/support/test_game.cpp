@@ -24,11 +24,14 @@ GridBWState colourOf(int seat) {
     return seat == 0 ? GridBWState::Black : seat == 1 ? GridBWState::White : GridBWState::Null;
 }
 
-framework::GameManagerBase& game() { return *framework::GameManagerBase::Instance(); }
+framework::GameManagerBase& game() {
+    return *framework::GameManagerBase::Instance();
+}
 
 int seatNamed(const std::string& name) {
     const auto& pawns = game().allPawns;
-    auto it = std::find_if(pawns.begin(), pawns.end(), [&](const framework::Pawn& p) { return p.pawnName == name; });
+    auto it = std::find_if(pawns.begin(), pawns.end(),
+                           [&](const framework::Pawn& p) { return p.pawnName == name; });
     return it == pawns.end() ? -1 : static_cast<int>(it - pawns.begin());
 }
 
@@ -42,7 +45,8 @@ engine::Label* addLabel(engine::World& w, engine::GameObject* parent, const char
     return w.createObject(name, parent)->addComponent<engine::Label>();
 }
 
-engine::Button* addButton(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec2 at) {
+engine::Button* addButton(engine::World& w, engine::GameObject* parent, const char* name,
+                          engine::Vec2 at) {
     auto* button = w.createObject(name, parent)->addComponent<engine::Button>();
     button->place({0, 0}, at, {100, 30});
     button->text = name;
@@ -66,7 +70,9 @@ void buildPanel(engine::World& w) {
     over->setActive(false);
     panel->panel_over = over;
     engine::GameObject* replay = w.createObject("slider_replayProgress", ui);
-    w.createObject("slider", replay)->addComponent<engine::Slider>()->place({0, 0}, {400, 650}, {400, 20});
+    w.createObject("slider", replay)
+        ->addComponent<engine::Slider>()
+        ->place({0, 0}, {400, 650}, {400, 20});
     addButton(w, replay, "btn_next", {820, 650});
     addButton(w, replay, "btn_previous", {300, 650});
     replay->setActive(false);
@@ -86,8 +92,8 @@ void buildScene(engine::World& w, const TestGameOptions& options) {
     auto* manager = w.createObject("GameManager")->addComponent<TestGameManager>();
     manager->gameType = options.type;
     manager->firstPawn = options.firstPawn;
-    const engine::Color colours[] = {engine::Color::black(), engine::Color::white(), engine::Color::red(),
-                                     {0, 0, 1, 1}};
+    const engine::Color colours[] = {
+        engine::Color::black(), engine::Color::white(), engine::Color::red(), {0, 0, 1, 1}};
     for (int i = 0; i < options.seats; ++i)
         manager->allPawns.emplace_back(TestSeatNames().at(static_cast<size_t>(i)), colours[i % 4]);
 }
@@ -114,15 +120,18 @@ void TestModelManager::InitModel() {
         for (int x = 0; x < options.size.x; ++x) {
             auto* piece = world().createObject("TestPiece", boardObject)->addComponent<TestPiece>();
             engine::Vec3 at(static_cast<float>(x), 0, static_cast<float>(y));
-            TestGrid* cell = board_->AddGrid(std::make_unique<TestGrid>(at, GridCoord{x, y}, piece, board_.get()));
+            TestGrid* cell = board_->AddGrid(
+                std::make_unique<TestGrid>(at, GridCoord{x, y}, piece, board_.get()));
             piece->OnCreated(cell, nullptr);
         }
 }
 
-void TestModelManager::ProcessMessage(const std::string& message, const online::NetworkParas& para) {
+void TestModelManager::ProcessMessage(const std::string& message,
+                                      const online::NetworkParas& para) {
     if (message != kPlace) return;
     auto x = para.getInt(0), y = para.getInt(1), seat = para.getInt(2);
-    bool valid = x && y && seat && cell({*x, *y}) && *seat >= 0 && *seat < static_cast<int>(game().allPawns.size());
+    bool valid = x && y && seat && cell({*x, *y}) && *seat >= 0 &&
+                 *seat < static_cast<int>(game().allPawns.size());
     if (!valid) {
         engine::Log::error("testgame", "dropped PlaceRpc: not a cell and a seat");
         return;
@@ -161,7 +170,9 @@ std::string TestModelManager::Drawing() const {
 
 // ---- flow
 
-TestModelManager& TestGameManager::model() const { return *world().findObjectOfType<TestModelManager>(); }
+TestModelManager& TestGameManager::model() const {
+    return *world().findObjectOfType<TestModelManager>();
+}
 
 void TestGameManager::GameStart() {
     model().InitModel();
@@ -171,7 +182,8 @@ void TestGameManager::GameStart() {
 void TestGameManager::Network_Place(GridCoord at) {
     int seat = currentPawnID;
     model().Place(at, seat);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kPlace, online::NetworkParas::of(at.x, at.y, seat));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kPlace, online::NetworkParas::of(at.x, at.y, seat));
 }
 
 void TestGameManager::PlayMove(GridCoord at) {
@@ -205,21 +217,25 @@ void TestGameManager::AIRandomMove() {
         }
 }
 
-int TestGameManager::CheckWinner() { return endTest(); }
+int TestGameManager::CheckWinner() {
+    return endTest();
+}
 
 int TestGameManager::endTest() {
     TestModelManager& m = model();
     for (int y = 0; y < m.options.size.y; ++y) {
         const framework::Pawn* first = m.cell({0, y})->piece()->owner;
         bool full = first != nullptr;
-        for (int x = 1; full && x < m.options.size.x; ++x) full = m.cell({x, y})->piece()->owner == first;
+        for (int x = 1; full && x < m.options.size.x; ++x)
+            full = m.cell({x, y})->piece()->owner == first;
         if (full) {
             GameOverWinPara(first->index);
             return first->index;
         }
     }
     std::vector<TestGrid*> cells = m.cells();
-    if (std::none_of(cells.begin(), cells.end(), [](TestGrid* c) { return c->empty(); })) GameOverDraw();
+    if (std::none_of(cells.begin(), cells.end(), [](TestGrid* c) { return c->empty(); }))
+        GameOverDraw();
     return -1;
 }
 
@@ -230,7 +246,8 @@ void TestGameManager::RecordStepRpc() {
         const framework::Pawn* owner = cell->piece()->owner;
         records.emplace_back(owner ? owner->pawnName : "", "TestPiece", "");
     }
-    progressRecorder.Record(cells, records, currentPawnID, framework::ColumnRowStepMark(model().currentMarks));
+    progressRecorder.Record(cells, records, currentPawnID,
+                            framework::ColumnRowStepMark(model().currentMarks));
 }
 
 void TestGameManager::ReplayProgressUpdated(float p) {
@@ -250,7 +267,8 @@ void TestGameManager::ReplayProgressUpdated(float p) {
 }
 
 void registerTestGameScene(engine::World& world, const TestGameOptions& options) {
-    world.registerScene(100 + static_cast<int>(options.type), std::string(online::chessGameTypeName(options.type)),
+    world.registerScene(100 + static_cast<int>(options.type),
+                        std::string(online::chessGameTypeName(options.type)),
                         [options](engine::World& w) { buildScene(w, options); });
 }
 

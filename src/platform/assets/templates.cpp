@@ -21,9 +21,12 @@ void Templates::add(std::string path, Builder builder) {
     builders_[path] = std::move(builder);
 }
 
-bool Templates::has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
+bool Templates::has(std::string_view path) const {
+    return builders_.find(path) != builders_.end();
+}
 
-GameObject* Templates::instantiate(std::string_view path, GameObject* parent, Vec3 position, Quat rotation) {
+GameObject* Templates::instantiate(std::string_view path, GameObject* parent, Vec3 position,
+                                   Quat rotation) {
     auto it = builders_.find(path);
     if (it == builders_.end()) {
         Log::errorf("assets", "no template named {}", path);

@@ -27,8 +27,8 @@ public:
 
     // A new object built from the template, under `parent` at a world pose; nullptr (and a log
     // line) when no template has that path. Its components wake after the builder has run.
-    GameObject* instantiate(std::string_view path, GameObject* parent = nullptr, Vec3 position = Vec3(0),
-                            Quat rotation = Quat(1, 0, 0, 0));
+    GameObject* instantiate(std::string_view path, GameObject* parent = nullptr,
+                            Vec3 position = Vec3(0), Quat rotation = Quat(1, 0, 0, 0));
     // The template objects of a folder (inert: their components can be read, never run).
     std::vector<GameObject*> loadAll(std::string_view folder);
     GameObject* load(std::string_view path);

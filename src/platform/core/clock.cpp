@@ -11,6 +11,8 @@ int WallClock::minuteOfHour() const {
     return local.tm_min;
 }
 
-std::int64_t WallClock::unixSeconds() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t WallClock::unixSeconds() const {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 }  // namespace engine

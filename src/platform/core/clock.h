@@ -44,7 +44,8 @@ public:
 
 class FixedWallClock : public WallClock {
 public:
-    explicit FixedWallClock(int minute = 0, std::int64_t unixTime = 0) : minute_(minute), unix_(unixTime) {}
+    explicit FixedWallClock(int minute = 0, std::int64_t unixTime = 0)
+        : minute_(minute), unix_(unixTime) {}
     int minuteOfHour() const override { return minute_; }
     std::int64_t unixSeconds() const override { return unix_; }
     void setMinute(int minute) { minute_ = minute; }

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -32,8 +36,12 @@ RoutineId Component::afterFrames(int frames, std::function<void()> fn) {
     return world().routines().add(this, 0, 0, world().time().frameCount + frames, std::move(fn));
 }
 
-void Component::stopRoutine(RoutineId id) { world().routines().stop(id); }
+void Component::stopRoutine(RoutineId id) {
+    world().routines().stop(id);
+}
 
-void Component::stopAllRoutines() { world().routines().stopAll(this); }
+void Component::stopAllRoutines() {
+    world().routines().stopAll(this);
+}
 
 }  // namespace engine

@@ -41,8 +41,12 @@ void write(bool isError, std::string_view module, std::string_view text) {
 
 }  // namespace
 
-void Log::info(std::string_view module, std::string_view text) { write(false, module, text); }
-void Log::error(std::string_view module, std::string_view text) { write(true, module, text); }
+void Log::info(std::string_view module, std::string_view text) {
+    write(false, module, text);
+}
+void Log::error(std::string_view module, std::string_view text) {
+    write(true, module, text);
+}
 
 std::vector<std::string> Log::lines() {
     Captured& c = captured();

@@ -4,7 +4,9 @@
 
 namespace engine::math {
 
-Quat identity() { return Quat(1, 0, 0, 0); }
+Quat identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 Quat angleAxis(float degrees, Vec3 axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
@@ -42,7 +44,8 @@ Vec3 toEuler(const Quat& qIn) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+    return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)),
+            wrapDegrees(glm::degrees(z))};
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
@@ -72,11 +75,17 @@ Quat fromToRotation(Vec3 from, Vec3 to) {
     return glm::normalize(Quat(1 + d, axis.x, axis.y, axis.z));
 }
 
-int roundToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundToEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
-bool approx(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+bool approx(float a, float b, float eps) {
+    return std::fabs(a - b) <= eps;
+}
 
 bool approx(Vec3 a, Vec3 b, float eps) {
     return approx(a.x, b.x, eps) && approx(a.y, b.y, eps) && approx(a.z, b.z, eps);

@@ -26,10 +26,12 @@ void Routines::run(double now, std::int64_t frame) {
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         if (!entries_[i].alive) continue;
-        bool due = entries_[i].dueFrame >= 0 ? frame >= entries_[i].dueFrame : now >= entries_[i].due;
+        bool due =
+            entries_[i].dueFrame >= 0 ? frame >= entries_[i].dueFrame : now >= entries_[i].due;
         if (!due) continue;
         if (entries_[i].interval > 0) {
-            // Keeps the cadence of the first due time; intervals missed in a long frame are skipped.
+            // Keeps the cadence of the first due time; intervals missed in a long frame are
+            // skipped.
             Entry& e = entries_[i];
             e.due += e.interval;
             if (e.due <= now) e.due += (std::floor((now - e.due) / e.interval) + 1) * e.interval;
@@ -43,8 +45,8 @@ void Routines::run(double now, std::int64_t frame) {
 }
 
 size_t Routines::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const Entry& e) { return e.alive; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.alive; }));
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ private:
         RoutineId id;
         Component* owner;
         double due;
-        double interval;  // > 0 repeats
+        double interval;        // > 0 repeats
         std::int64_t dueFrame;  // >= 0: frame-based
         std::function<void()> fn;
         bool alive;

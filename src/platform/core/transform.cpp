@@ -14,7 +14,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1));
@@ -55,7 +57,9 @@ void Transform::rotate(Vec3 eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * math::euler(eulerDegrees));
 }
 
-void Transform::lookAt(Vec3 target, Vec3 up) { setRotation(math::lookRotation(target - position(), up)); }
+void Transform::lookAt(Vec3 target, Vec3 up) {
+    setRotation(math::lookRotation(target - position(), up));
+}
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;

@@ -38,10 +38,16 @@ World& World::current() {
     return *currentWorld;
 }
 
-bool World::hasCurrent() { return currentWorld != nullptr; }
+bool World::hasCurrent() {
+    return currentWorld != nullptr;
+}
 
-World::Scope::Scope(World& w) : previous_(currentWorld) { currentWorld = &w; }
-World::Scope::~Scope() { currentWorld = previous_; }
+World::Scope::Scope(World& w) : previous_(currentWorld) {
+    currentWorld = &w;
+}
+World::Scope::~Scope() {
+    currentWorld = previous_;
+}
 
 World::Construction::~Construction() {
     if (--world_.constructionDepth_ > 0) return;
@@ -153,7 +159,9 @@ void World::performSceneLoad() {
 
 // ---- objects
 
-Scene* World::sceneForNew(GameObject* parent) { return parent ? parent->scene() : active_.get(); }
+Scene* World::sceneForNew(GameObject* parent) {
+    return parent ? parent->scene() : active_.get();
+}
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
     Scene* scene = sceneForNew(parent);
@@ -248,15 +256,17 @@ void World::destroyMarked() {
             auto& list = c->owner_->components_;
             std::erase_if(pendingStart_, [&](Component* p) { return p == c; });
             std::erase_if(pendingWake_, [&](Component* p) { return p == c; });
-            list.erase(std::find_if(list.begin(), list.end(),
-                                    [&](const std::unique_ptr<Component>& u) { return u.get() == c; }));
+            list.erase(
+                std::find_if(list.begin(), list.end(),
+                             [&](const std::unique_ptr<Component>& u) { return u.get() == c; }));
         }
         std::vector<GameObject*> objs;
         objs.swap(markedDestroy_);
         for (GameObject* g : objs) {
             // An object may have been freed already as a child of another marked one.
-            bool alive = std::any_of(objects_.begin(), objects_.end(),
-                                     [&](const std::unique_ptr<GameObject>& u) { return u.get() == g; });
+            bool alive =
+                std::any_of(objects_.begin(), objects_.end(),
+                            [&](const std::unique_ptr<GameObject>& u) { return u.get() == g; });
             if (alive && !g->destroyed_) destroyNow(g);
         }
     }
@@ -293,8 +303,9 @@ void World::destroyNow(GameObject* object) {
     for (GameObject* g : subtree) g->transform_.children_.clear();
     // Freed at the end of the frame: a hook that destroyed it at once may still be running, and
     // the frame's lists of components may still point into it.
-    auto dead = std::stable_partition(objects_.begin(), objects_.end(),
-                                      [](const std::unique_ptr<GameObject>& u) { return !u->destroyed_; });
+    auto dead =
+        std::stable_partition(objects_.begin(), objects_.end(),
+                              [](const std::unique_ptr<GameObject>& u) { return !u->destroyed_; });
     std::move(dead, objects_.end(), std::back_inserter(freedAtFrameEnd_));
     objects_.erase(dead, objects_.end());
 }

@@ -29,8 +29,8 @@ struct Scene {
 };
 
 struct Time {
-    double time = 0;           // seconds since the world started
-    float deltaTime = 0;       // duration of the last frame
+    double time = 0;      // seconds since the world started
+    float deltaTime = 0;  // duration of the last frame
     std::int64_t frameCount = 0;
     int targetFrameRate = 60;
 };

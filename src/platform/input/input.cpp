@@ -46,7 +46,9 @@ void Input::releaseMouse(int button) {
     held_[button] = false;
 }
 
-void Input::scroll(float notches) { wheel_ += notches * 0.1f; }
+void Input::scroll(float notches) {
+    wheel_ += notches * 0.1f;
+}
 
 void Input::setTouches(std::vector<Touch> touches) {
     bool had = !touches_.empty();

@@ -76,7 +76,8 @@ std::optional<float> MeshCollider::intersect(const Ray& ray) const {
 
 namespace physics {
 
-std::vector<RaycastHit> raycastAll(World& world, const Ray& given, float maxDistance, const HitFilter& filter) {
+std::vector<RaycastHit> raycastAll(World& world, const Ray& given, float maxDistance,
+                                   const HitFilter& filter) {
     std::vector<RaycastHit> hits;
     // Distances are world units whatever the length of the given direction.
     float length = glm::length(given.direction);
@@ -89,12 +90,14 @@ std::vector<RaycastHit> raycastAll(World& world, const Ray& given, float maxDist
         if (!t || *t > maxDistance) continue;
         hits.push_back({&c->gameObject(), c, ray.at(*t), *t});
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 
-std::optional<RaycastHit> raycast(World& world, const Ray& ray, float maxDistance, const HitFilter& filter) {
+std::optional<RaycastHit> raycast(World& world, const Ray& ray, float maxDistance,
+                                  const HitFilter& filter) {
     auto hits = raycastAll(world, ray, maxDistance, filter);
     if (hits.empty()) return std::nullopt;
     return hits.front();
@@ -105,7 +108,9 @@ HitFilter withTag(std::string tag) {
 }
 
 HitFilter nameContains(std::string fragment) {
-    return [f = std::move(fragment)](const GameObject& g) { return g.name().find(f) != std::string::npos; };
+    return [f = std::move(fragment)](const GameObject& g) {
+        return g.name().find(f) != std::string::npos;
+    };
 }
 
 }  // namespace physics

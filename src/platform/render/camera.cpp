@@ -23,7 +23,8 @@ Vec2 Camera::screenSize() const {
 }
 
 Mat4 Camera::viewMatrix() const {
-    Mat4 placement = glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+    Mat4 placement =
+        glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(placement);
 }
 

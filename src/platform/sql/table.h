@@ -79,8 +79,8 @@ public:
 
     // Binds column `name` to `member`; the column's SQL type follows the member's C++ type.
     template <class M>
-        requires std::same_as<M, std::string> || std::is_arithmetic_v<M>
-    Table& column(std::string name, M Record::*member, Marker markers = Plain) {
+    requires std::same_as<M, std::string> || std::is_arithmetic_v<M> Table& column(
+        std::string name, M Record::*member, Marker markers = Plain) {
         assert(!(markers & PrimaryKey) || keyIndex_ < 0);
         if (markers & PrimaryKey) keyIndex_ = int(columns_.size());
         columns_.push_back({std::move(name), detail::affinityOf<M>(), markers,

@@ -2,9 +2,8 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"

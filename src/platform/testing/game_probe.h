@@ -3,11 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/math.h"
 
@@ -16,7 +15,8 @@ namespace engine::testing {
 struct GameProbe {
     // World position of the board point with these coordinates, or nothing.
     std::function<std::optional<Vec3>(const std::vector<int>&)> pointPosition;
-    // The occupied points of the logical board, each an object with "at" and "seat"/"kind" or "state".
+    // The occupied points of the logical board, each an object with "at" and "seat"/"kind" or
+    // "state".
     std::function<nlohmann::ordered_json()> board;
     // The name of the seat to move.
     std::function<std::string()> turn;

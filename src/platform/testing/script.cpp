@@ -68,11 +68,16 @@ private:
 
     static const std::map<std::string, Handler>& commands() {
         static const std::map<std::string, Handler> table{
-            {"wait", &Runner::wait},         {"frames", &Runner::frames},
-            {"click", &Runner::click},       {"type", &Runner::type},
-            {"toggle", &Runner::toggle},     {"tap", &Runner::tap},
-            {"expect-scene", &Runner::expectScene}, {"expect-text", &Runner::expectText},
-            {"expect-log", &Runner::expectLog},     {"dump", &Runner::dump},
+            {"wait", &Runner::wait},
+            {"frames", &Runner::frames},
+            {"click", &Runner::click},
+            {"type", &Runner::type},
+            {"toggle", &Runner::toggle},
+            {"tap", &Runner::tap},
+            {"expect-scene", &Runner::expectScene},
+            {"expect-text", &Runner::expectText},
+            {"expect-log", &Runner::expectLog},
+            {"dump", &Runner::dump},
         };
         return table;
     }
@@ -89,14 +94,16 @@ private:
 
     Script::Status wait(const Line& l) {
         double s;
-        if (l.args.size() != 1 || !number(l.args[0], s) || s < 0) return bad(l, "wait needs SECONDS");
+        if (l.args.size() != 1 || !number(l.args[0], s) || s < 0)
+            return bad(l, "wait needs SECONDS");
         driver_.runFor(s);
         return Script::Ok;
     }
 
     Script::Status frames(const Line& l) {
         int n;
-        if (l.args.size() != 1 || !number(l.args[0], n) || n < 0) return bad(l, "frames needs a count");
+        if (l.args.size() != 1 || !number(l.args[0], n) || n < 0)
+            return bad(l, "frames needs a count");
         driver_.frames(n);
         return Script::Ok;
     }
@@ -130,7 +137,8 @@ private:
             if (!number(a, v)) return bad(l, "tap coordinates must be integers");
             at.push_back(v);
         }
-        if (!driver_.tap(at)) return failed(l, "a board point " + l.rest, "none on the loaded scene");
+        if (!driver_.tap(at))
+            return failed(l, "a board point " + l.rest, "none on the loaded scene");
         return Script::Ok;
     }
 
@@ -140,7 +148,8 @@ private:
         int index;
         bool match = number(l.args[0], index) ? s.buildIndex == index : s.name == l.args[0];
         if (!match)
-            return failed(l, "scene " + l.args[0], "scene " + s.name + " (" + std::to_string(s.buildIndex) + ")");
+            return failed(l, "scene " + l.args[0],
+                          "scene " + s.name + " (" + std::to_string(s.buildIndex) + ")");
         return Script::Ok;
     }
 
@@ -149,13 +158,15 @@ private:
         if (name.empty()) return bad(l, "expect-text needs NAME TEXT");
         auto shown = driver_.text(name);
         if (!shown) return failed(l, "'" + name + "' showing '" + text + "'", "no such object");
-        if (*shown != text) return failed(l, "'" + name + "' showing '" + text + "'", "'" + *shown + "'");
+        if (*shown != text)
+            return failed(l, "'" + name + "' showing '" + text + "'", "'" + *shown + "'");
         return Script::Ok;
     }
 
     Script::Status expectLog(const Line& l) {
         if (l.rest.empty()) return bad(l, "expect-log needs TEXT");
-        if (!Log::contains(l.rest)) return failed(l, "a log line containing '" + l.rest + "'", "none");
+        if (!Log::contains(l.rest))
+            return failed(l, "a log line containing '" + l.rest + "'", "none");
         return Script::Ok;
     }
 

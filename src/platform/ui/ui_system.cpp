@@ -49,8 +49,7 @@ bool UiSystem::isPointerOver(const GameObject* panel) const {
     if (!panel) return false;
     Vec2 p = world_.service<Input>().mousePosition();
     for (Widget* w : widgetsInDrawOrder())
-        if (w->transform().isChildOf(panel->transform()) && takesPointerAt(*w, p))
-            return true;
+        if (w->transform().isChildOf(panel->transform()) && takesPointerAt(*w, p)) return true;
     return false;
 }
 

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-void Widget::awake() { world().service<UiSystem>(); }
+void Widget::awake() {
+    world().service<UiSystem>();
+}
 
-float Widget::scale() const { return static_cast<float>(world().screen().height) / kReferenceHeight; }
+float Widget::scale() const {
+    return static_cast<float>(world().screen().height) / kReferenceHeight;
+}
 
 Widget& Widget::place(Vec2 anchorAndPivot, Vec2 offsetPx, Vec2 sizePx) {
     anchor = pivot = anchorAndPivot;
@@ -20,7 +24,8 @@ Widget& Widget::place(Vec2 anchorAndPivot, Vec2 offsetPx, Vec2 sizePx) {
 }
 
 Rect Widget::screenRect() const {
-    Rect parent{0, 0, static_cast<float>(world().screen().width), static_cast<float>(world().screen().height)};
+    Rect parent{0, 0, static_cast<float>(world().screen().width),
+                static_cast<float>(world().screen().height)};
     Vec2 shift{0, 0};
     for (Transform* t = transform().parent(); t; t = t->parent()) {
         if (auto* w = t->gameObject().getComponent<Widget>()) {
@@ -31,13 +36,20 @@ Rect Widget::screenRect() const {
     }
     float s = scale();
     Vec2 sz = size * s;
-    Vec2 at = Vec2(parent.x, parent.y) + anchor * Vec2(parent.width, parent.height) + offset * s - pivot * sz + shift;
+    Vec2 at = Vec2(parent.x, parent.y) + anchor * Vec2(parent.width, parent.height) + offset * s -
+              pivot * sz + shift;
     return {at.x, at.y, sz.x, sz.y};
 }
 
-void Panel::show() { gameObject().setActive(true); }
-void Panel::hide() { gameObject().setActive(false); }
-bool Panel::isShown() const { return gameObject().activeInHierarchy(); }
+void Panel::show() {
+    gameObject().setActive(true);
+}
+void Panel::hide() {
+    gameObject().setActive(false);
+}
+bool Panel::isShown() const {
+    return gameObject().activeInHierarchy();
+}
 
 void Button::pointerUp(Vec2, bool over) {
     if (over && interactable) onClick.raise();
@@ -72,8 +84,9 @@ void InputField::setText(std::string t) {
 std::string InputField::shownText() const {
     if (text.empty()) return placeholder;
     if (!password) return text;
-    auto characters = std::count_if(text.begin(), text.end(),
-                                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
     return std::string(static_cast<size_t>(characters), '*');
 }
 
@@ -104,7 +117,9 @@ void Slider::setValue(float v) {
     onValueChanged.raise(value_);
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = math::clamp01(std::isnan(v) ? 0 : v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = math::clamp01(std::isnan(v) ? 0 : v);
+}
 
 void Slider::pointerDrag(Vec2 p) {
     if (!interactable) return;

@@ -13,7 +13,9 @@ namespace engine {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // top-left corner, y downwards
-    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     Vec2 center() const { return {x + width / 2, y + height / 2}; }
 };
 

@@ -17,10 +17,10 @@
 namespace testgame {
 namespace {
 
+using engine::Vec3;
 using framework::Chessboard2DBase;
 using framework::ChessGridBase;
 using framework::GridBWState;
-using engine::Vec3;
 
 // A board of test cells in a world of its own, each cell with a piece.
 class BoardTest : public ::testing::Test {
@@ -35,7 +35,9 @@ protected:
     }
 
     TestGrid* addCell(GridCoord at, bool withPiece) {
-        TestPiece* piece = withPiece ? world_.createObject("TestPiece", boardObject_)->addComponent<TestPiece>() : nullptr;
+        TestPiece* piece =
+            withPiece ? world_.createObject("TestPiece", boardObject_)->addComponent<TestPiece>()
+                      : nullptr;
         Vec3 local(static_cast<float>(at.x), 0, static_cast<float>(at.y));
         return board_->AddGrid(std::make_unique<TestGrid>(local, at, piece, board_.get()));
     }
@@ -73,16 +75,20 @@ struct RangeCase {
     bool valid;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* out) { *out << "(" << c.at.x << "," << c.at.y << ")"; }
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << "(" << c.at.x << "," << c.at.y << ")";
+}
 
 class ValidityTest : public BoardTest, public ::testing::WithParamInterface<RangeCase> {};
 
-TEST_P(ValidityTest, ValidOnlyInsideTheSize) { EXPECT_EQ(board_->IsValid(GetParam().at), GetParam().valid); }
+TEST_P(ValidityTest, ValidOnlyInsideTheSize) {
+    EXPECT_EQ(board_->IsValid(GetParam().at), GetParam().valid);
+}
 
 INSTANTIATE_TEST_SUITE_P(Coordinates, ValidityTest,
-                         ::testing::Values(RangeCase{{0, 0}, true}, RangeCase{{2, 1}, true}, RangeCase{{3, 0}, false},
-                                           RangeCase{{0, 2}, false}, RangeCase{{-1, 0}, false},
-                                           RangeCase{{0, -1}, false}));
+                         ::testing::Values(RangeCase{{0, 0}, true}, RangeCase{{2, 1}, true},
+                                           RangeCase{{3, 0}, false}, RangeCase{{0, 2}, false},
+                                           RangeCase{{-1, 0}, false}, RangeCase{{0, -1}, false}));
 
 TEST_F(BoardTest, InRangeIncludesBothBounds) {
     EXPECT_TRUE(board_->InRange({1, 1}, {1, 1}, {3, 4}));
@@ -198,7 +204,8 @@ TEST_F(BoardTest, StepMarksNameTheFirstMarkedCellAndItsBoard) {
 class MarkTest : public BoardTest {
 protected:
     MarkTest() {
-        world_.service<engine::Templates>().add(framework::LastStepMark::kTemplate, [](engine::GameObject&) {});
+        world_.service<engine::Templates>().add(framework::LastStepMark::kTemplate,
+                                                [](engine::GameObject&) {});
         marker_ = world_.createObject("LastStepMark")->addComponent<framework::LastStepMark>();
     }
     framework::LastStepMark* marker_;
@@ -211,7 +218,8 @@ TEST_F(MarkTest, MarksLieJustAboveTheCellsAndTurnWithTheBoard) {
     ASSERT_EQ(marker_->lastStepMarks.size(), 2u);
     engine::GameObject* first = marker_->lastStepMarks[0];
     Vec3 up = cell({1, 0})->WorldUp();
-    EXPECT_TRUE(engine::math::approx(first->transform().position(), cell({1, 0})->WorldPos() + up * 0.005f + Vec3(0, 1, 0)));
+    EXPECT_TRUE(engine::math::approx(first->transform().position(),
+                                     cell({1, 0})->WorldPos() + up * 0.005f + Vec3(0, 1, 0)));
     EXPECT_TRUE(engine::math::approx(first->transform().up(), up));
     EXPECT_TRUE(engine::math::approx(first->transform().localScale(), Vec3(0.6f)));
     EXPECT_EQ(first->transform().parent(), &boardObject_->transform());
@@ -222,7 +230,8 @@ TEST_F(MarkTest, AVectorScaleAndAnEmptyListThatClearsTheMarks) {
     marker_->useVectorScale = true;
     marker_->scale = {1, 2, 3};
     marker_->MoveMark({cell({0, 0})});
-    EXPECT_TRUE(engine::math::approx(marker_->lastStepMarks[0]->transform().localScale(), Vec3(1, 2, 3)));
+    EXPECT_TRUE(
+        engine::math::approx(marker_->lastStepMarks[0]->transform().localScale(), Vec3(1, 2, 3)));
     engine::GameObject* old = marker_->lastStepMarks[0];
     marker_->MoveMark({});
     EXPECT_TRUE(marker_->lastStepMarks.empty());

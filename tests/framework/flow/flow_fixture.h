@@ -20,8 +20,10 @@ protected:
 
     // Client `id`, logged in as "user<id>", in `room`, with the test game loaded; the seat draw
     // (when this client makes it) takes `draws`, and the computer's think times take `thinks`.
-    static std::unique_ptr<TestClient> seat(std::uint64_t id, const online::RoomInfo& room, TestGameOptions options = {},
-                                            std::vector<int> draws = {}, std::vector<float> thinks = {}) {
+    static std::unique_ptr<TestClient> seat(std::uint64_t id, const online::RoomInfo& room,
+                                            TestGameOptions options = {},
+                                            std::vector<int> draws = {},
+                                            std::vector<float> thinks = {}) {
         auto client = std::make_unique<TestClient>(id);
         auto random = std::make_unique<ScriptedRandom>();
         random->ints = std::move(draws);
@@ -38,7 +40,8 @@ protected:
     static std::vector<int> keepOrder(int seats) { return std::vector<int>(10, seats - 1); }
 
     // The calls named `name` that a client sent.
-    static std::vector<online::OutgoingCall> callsNamed(TestClient& client, const std::string& name) {
+    static std::vector<online::OutgoingCall> callsNamed(TestClient& client,
+                                                        const std::string& name) {
         std::vector<online::OutgoingCall> out;
         for (const online::OutgoingCall& call : client.outbox().sent())
             if (call.name == name) out.push_back(call);

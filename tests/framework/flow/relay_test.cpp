@@ -101,7 +101,8 @@ TEST_F(FlowTest, TheReplayShowsRecordedStepsAndRelaysNothing) {
 
     game.Click({2, 2});
     client->frames(1);
-    EXPECT_EQ(client->model().Drawing(), "..0\n.1.\n0..\n") << "a move in replay changes only the board shown";
+    EXPECT_EQ(client->model().Drawing(), "..0\n.1.\n0..\n")
+        << "a move in replay changes only the board shown";
     EXPECT_EQ(game.progressRecorder.totalSteps(), 3);
     EXPECT_EQ(client->outbox().sent().size(), sent);
 }

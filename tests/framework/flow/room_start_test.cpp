@@ -15,7 +15,9 @@ struct DrawCase {
     std::vector<int> owners;
 };
 
-void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.seats << " seats"; }
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.seats << " seats";
+}
 
 class SeatDrawTest : public FlowTest, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -25,7 +27,8 @@ TEST_P(SeatDrawTest, TenMovesOfADrawnEntryToTheEnd) {
     for (int i = 0; i < c.seats; ++i) players.push_back(static_cast<std::uint64_t>(10 + i));
     auto client = seat(10, makeRoom(players), {.seats = c.seats}, c.draws);
     std::string owners = "[";
-    for (size_t i = 0; i < c.owners.size(); ++i) owners += (i ? "," : "") + std::to_string(c.owners[i]);
+    for (size_t i = 0; i < c.owners.size(); ++i)
+        owners += (i ? "," : "") + std::to_string(c.owners[i]);
     EXPECT_EQ(relayedArgs(*client, "SetPawnOwner"), R"({"0":)" + owners + "]}");
     for (int i = 0; i < c.seats; ++i) {
         const framework::Pawn& p = client->game().allPawns[static_cast<size_t>(i)];
@@ -35,14 +38,14 @@ TEST_P(SeatDrawTest, TenMovesOfADrawnEntryToTheEnd) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Draws, SeatDrawTest,
-    ::testing::Values(DrawCase{1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0}},
-                      DrawCase{2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 1}},
-                      DrawCase{2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0}},
-                      DrawCase{2, {0, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {1, 0}},
-                      DrawCase{3, {0, 1, 0, 2, 1, 0, 0, 1, 2, 2}, {0, 1, 2}},
-                      DrawCase{4, {3, 2, 1, 0, 0, 0, 0, 0, 0, 0}, {3, 2, 1, 0}}));
+INSTANTIATE_TEST_SUITE_P(Draws, SeatDrawTest,
+                         ::testing::Values(DrawCase{1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0}},
+                                           DrawCase{2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 1}},
+                                           DrawCase{2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0}},
+                                           DrawCase{2, {0, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {1, 0}},
+                                           DrawCase{3, {0, 1, 0, 2, 1, 0, 0, 1, 2, 2}, {0, 1, 2}},
+                                           DrawCase{
+                                               4, {3, 2, 1, 0, 0, 0, 0, 0, 0, 0}, {3, 2, 1, 0}}));
 
 TEST_F(FlowTest, SlotZeroAppliesThenRelaysTheOwnersBeforeTheStart) {
     auto first = std::make_unique<TestClient>(1);
@@ -63,7 +66,8 @@ TEST_F(FlowTest, SlotZeroAppliesThenRelaysTheOwnersBeforeTheStart) {
     // Owners set (seat 1 held by client 2) before "SetPawnOwner" left; in game before "GameStart".
     EXPECT_EQ(statesAtSend, (std::vector<std::string>{"SetPawnOwner:0:2", "GameStart:1:2"}));
     EXPECT_EQ(relayedArgs(*first, "GameStart"), "{}");
-    EXPECT_EQ(first->game().progressRecorder.totalSteps(), 1) << "the first snapshot is taken locally";
+    EXPECT_EQ(first->game().progressRecorder.totalSteps(), 1)
+        << "the first snapshot is taken locally";
     EXPECT_EQ(first->label("txt_name"), "player0");
     EXPECT_EQ(first->label("txt_current"), "甲方");
     EXPECT_EQ(first->label("txt_myChess"), "甲方");
@@ -155,24 +159,20 @@ TEST_P(MalformedMessageTest, IsDroppedWithALogLineAndChangesNothing) {
     EXPECT_TRUE(engine::Log::contains("dropped")) << GetParam().name << " " << GetParam().paras;
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, MalformedMessageTest,
-                         ::testing::Values(BadMessage{"SetPawnOwner", R"({"0":[0]})"},
-                                           BadMessage{"SetPawnOwner", R"({"0":[0,2]})"},
-                                           BadMessage{"SetPawnOwner", R"({"0":[-1,0]})"},
-                                           BadMessage{"SetPawnOwner", R"({"0":"0,1"})"},
-                                           BadMessage{"SetPawnOwner", "{}"},
-                                           BadMessage{"PawnDeadRpc", R"({"0":2})"},
-                                           BadMessage{"PawnDeadRpc", R"({"0":-1})"},
-                                           BadMessage{"PawnDeadRpc", R"({"0":"1"})"},
-                                           BadMessage{"GameOverRpc", R"({"0":5,"1":false})"},
-                                           BadMessage{"GameOverRpc", R"({"0":0})"},
-                                           BadMessage{"GameOverRpc", R"({"0":0,"1":1})"},
-                                           BadMessage{"GameOverWinParaRpc", R"({"0":2})"},
-                                           BadMessage{"GameOverWinParaRpc", R"({"0":1.5})"},
-                                           BadMessage{"PlaceRpc", R"({"0":3,"1":0,"2":0})"},
-                                           BadMessage{"PlaceRpc", R"({"0":0,"1":0,"2":7})"},
-                                           BadMessage{"GameStart", "[1,2]"},
-                                           BadMessage{"NextPawnRpc", "not json"}));
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MalformedMessageTest,
+    ::testing::Values(
+        BadMessage{"SetPawnOwner", R"({"0":[0]})"}, BadMessage{"SetPawnOwner", R"({"0":[0,2]})"},
+        BadMessage{"SetPawnOwner", R"({"0":[-1,0]})"}, BadMessage{"SetPawnOwner", R"({"0":"0,1"})"},
+        BadMessage{"SetPawnOwner", "{}"}, BadMessage{"PawnDeadRpc", R"({"0":2})"},
+        BadMessage{"PawnDeadRpc", R"({"0":-1})"}, BadMessage{"PawnDeadRpc", R"({"0":"1"})"},
+        BadMessage{"GameOverRpc", R"({"0":5,"1":false})"}, BadMessage{"GameOverRpc", R"({"0":0})"},
+        BadMessage{"GameOverRpc", R"({"0":0,"1":1})"},
+        BadMessage{"GameOverWinParaRpc", R"({"0":2})"},
+        BadMessage{"GameOverWinParaRpc", R"({"0":1.5})"},
+        BadMessage{"PlaceRpc", R"({"0":3,"1":0,"2":0})"},
+        BadMessage{"PlaceRpc", R"({"0":0,"1":0,"2":7})"}, BadMessage{"GameStart", "[1,2]"},
+        BadMessage{"NextPawnRpc", "not json"}));
 
 TEST_F(FlowTest, MessagesOfAnotherModeOrInOfflineModeAreIgnored) {
     online::RoomInfo room = makeRoom({1, 2});

@@ -53,7 +53,8 @@ TEST_F(SingleModeTest, WithoutNetworkEverySeatIsLocalAndAWholeGameIsPlayed) {
 
 TEST_F(SingleModeTest, FourSeatsTakeTurnsInSeatOrderToADraw) {
     TestClient client(1, false);
-    client.loadGame({.seats = 4, .size = {2, 2}, .type = online::ChessGameType::Vertical_4P_ChineseChess});
+    client.loadGame(
+        {.seats = 4, .size = {2, 2}, .type = online::ChessGameType::Vertical_4P_ChineseChess});
     play(client, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
     EXPECT_EQ(client.model().Drawing(),
               "23\n"
@@ -71,9 +72,9 @@ TEST_F(SingleModeTest, TheMenusSingleModeCountsStepsReportsADrawWorthNothingAndL
     play(client, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}});
     client.frames(1);
 
-    std::vector<std::string> expected = {"StepAddServerRpc", "StepAddServerRpc", "StepAddServerRpc",
-                                         "StepAddServerRpc", "ScoreChangeServerRpc", "StepAddServerRpc",
-                                         "UserLeaveRoomServerRpc"};
+    std::vector<std::string> expected = {
+        "StepAddServerRpc",     "StepAddServerRpc", "StepAddServerRpc",      "StepAddServerRpc",
+        "ScoreChangeServerRpc", "StepAddServerRpc", "UserLeaveRoomServerRpc"};
     EXPECT_EQ(client.callNames(), expected);
     const online::OutgoingCall& score = client.outbox().sent()[4];
     EXPECT_EQ(score.args.text(), R"({"0":"alice","1":9,"2":0,"3":0,"4":0,"5":1})");

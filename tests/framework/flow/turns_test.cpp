@@ -23,7 +23,8 @@ TEST_F(FlowTest, DeadSeatsAreSkippedUnlessTakenOverAndEachSkipCountsAStep) {
     EXPECT_EQ(client->rooms()->CurrentRoom()->totalSteps, 2);
     EXPECT_EQ(client->label("txt_name"), "player2");
     EXPECT_EQ(client->label("txt_current"), "丙方");
-    EXPECT_EQ(callsNamed(*client, "StepAddServerRpc").size(), 1u) << "the server counts one per turn change";
+    EXPECT_EQ(callsNamed(*client, "StepAddServerRpc").size(), 1u)
+        << "the server counts one per turn change";
     EXPECT_EQ(relayedArgs(*client, "PawnDeadRpc"), R"({"0":2})");
     EXPECT_EQ(game.DeadPawnCount(), 2);
     EXPECT_EQ(game.DeadPawnCountByPlayerId(2), 1);
@@ -54,7 +55,8 @@ TEST_F(FlowTest, TheTurnChangeFollowsTheOwnerAndResetsOnlyTheTurnClock) {
     EXPECT_FALSE(game.IsMyTurn());
     game.NextPawnRpc();
     EXPECT_FLOAT_EQ(game.allPawns[0].timeThisTurn, 60);
-    EXPECT_FLOAT_EQ(game.allPawns[0].timeTotal, 600) << "the reserve is untouched until the turn time is spent";
+    EXPECT_FLOAT_EQ(game.allPawns[0].timeTotal, 600)
+        << "the reserve is untouched until the turn time is spent";
 }
 
 struct ClockCase {
@@ -161,9 +163,15 @@ TEST_F(FlowTest, TheFirstComputerMoveAfterALocalMoveWaitsTwoSeconds) {
 TEST_F(FlowTest, AComputerStepIsMoveTurnChangeStepRecordThenTheEndTest) {
     auto client = seat(1, makeRoom({1, RoomInfo::aiID}), {.size = {1, 2}}, std::vector<int>(10, 0));
     client->frames(1, 3);
-    std::vector<std::string> expected = {"SetPawnOwner",         "GameStart",       "PlaceRpc",
-                                         "StepAddServerRpc",     "NextPawnRpc",     "RecordStepRpc",
-                                         "GameOverWinParaRpc",   "ScoreChangeServerRpc", "ScoreChangeServerRpc",
+    std::vector<std::string> expected = {"SetPawnOwner",
+                                         "GameStart",
+                                         "PlaceRpc",
+                                         "StepAddServerRpc",
+                                         "NextPawnRpc",
+                                         "RecordStepRpc",
+                                         "GameOverWinParaRpc",
+                                         "ScoreChangeServerRpc",
+                                         "ScoreChangeServerRpc",
                                          "UserLeaveRoomServerRpc"};
     EXPECT_EQ(client->callNames(), expected);
     EXPECT_EQ(client->label("txt_result"), "您失败了");
@@ -197,7 +205,8 @@ namespace testgame {
 namespace {
 
 TEST_F(FlowTest, AWholeGameAgainstTheComputerIsPlayedInTheHumansFrames) {
-    auto client = seat(1, makeRoom({1, online::RoomInfo::aiID}, {3, 3}), {}, keepOrder(2), {1, 1, 1, 1});
+    auto client =
+        seat(1, makeRoom({1, online::RoomInfo::aiID}, {3, 3}), {}, keepOrder(2), {1, 1, 1, 1});
     TestGameManager& game = client->game();
     for (GridCoord at : {GridCoord{0, 2}, GridCoord{1, 2}, GridCoord{2, 2}}) {
         game.Click(at);

@@ -20,15 +20,15 @@ struct IndexCase {
 TEST(BoardCopies, RowsPastEitherEndAnswerTheNeighbouringCopy) {
     const IndexCase cases[] = {
         {0, 3, {4, 7}, CopyPoint{0, {4, 7}}},
-        {0, 3, {4, -1}, CopyPoint{1, {4, 17}}},   // below row 0: the next copy
+        {0, 3, {4, -1}, CopyPoint{1, {4, 17}}},  // below row 0: the next copy
         {2, 3, {4, -1}, CopyPoint{0, {4, 17}}},
-        {0, 3, {4, 18}, CopyPoint{2, {4, 0}}},    // above row 17: the copy before
+        {0, 3, {4, 18}, CopyPoint{2, {4, 0}}},  // above row 17: the copy before
         {1, 3, {4, 18}, CopyPoint{0, {4, 0}}},
         {0, 3, {4, -19}, CopyPoint{2, {4, 17}}},  // two copies on
         {1, 3, {0, 40}, CopyPoint{2, {0, 4}}},
-        {0, 1, {8, -1}, CopyPoint{0, {8, 17}}},   // one copy answers itself
+        {0, 1, {8, -1}, CopyPoint{0, {8, 17}}},  // one copy answers itself
         {0, 1, {8, 35}, CopyPoint{0, {8, 17}}},
-        {0, 3, {-1, 5}, std::nullopt},             // columns never wrap
+        {0, 3, {-1, 5}, std::nullopt},  // columns never wrap
         {1, 3, {9, -1}, std::nullopt},
     };
     for (const IndexCase& c : cases) {

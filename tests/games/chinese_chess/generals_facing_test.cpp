@@ -24,25 +24,30 @@ TEST_P(GeneralsFacing, LooksBothWaysRoundTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ring, GeneralsFacing,
-    ::testing::Values(
-        FacingCase{"open between them inside the board", R"(14  . . . . K . . . .
-                                                            5  . . . . k . . . .)", true},
-        FacingCase{"inside stretch blocked, the stretch across the ring's end open",
-                   R"(14  . . . . K . . . .
+    ::testing::Values(FacingCase{"open between them inside the board", R"(14  . . . . K . . . .
+                                                            5  . . . . k . . . .)",
+                                 true},
+                      FacingCase{"inside stretch blocked, the stretch across the ring's end open",
+                                 R"(14  . . . . K . . . .
                       10  . . . . N . . . .
-                       5  . . . . k . . . .)", true},
-        FacingCase{"both stretches blocked", R"(14  . . . . K . . . .
+                       5  . . . . k . . . .)",
+                                 true},
+                      FacingCase{"both stretches blocked", R"(14  . . . . K . . . .
                                                 10  . . . . N . . . .
                                                  0  . . . . P+ . . . .
-                                                 5  . . . . k . . . .)", false},
-        FacingCase{"across the ring's end only, the other stretch blocked",
-                   R"(16  . . . . . . . . .
+                                                 5  . . . . k . . . .)",
+                                 false},
+                      FacingCase{"across the ring's end only, the other stretch blocked",
+                                 R"(16  . . . . . . . . .
                       12  . . . . K . . . .
                        8  . . . . p . . . .
-                       7  . . . . k . . . .)", true},
-        FacingCase{"different files", R"(14  . . . K . . . . .
-                                          5  . . . . k . . . .)", false},
-        FacingCase{"a lone general meets only itself", R"(5  . . . . k . . . .)", false}));
+                       7  . . . . k . . . .)",
+                                 true},
+                      FacingCase{"different files", R"(14  . . . K . . . . .
+                                          5  . . . . k . . . .)",
+                                 false},
+                      FacingCase{"a lone general meets only itself", R"(5  . . . . k . . . .)",
+                                 false}));
 
 }  // namespace
 }  // namespace games::chinese_chess::loop

@@ -37,9 +37,13 @@ public:
 
     testgame::TestClient& client() { return *client_; }
     engine::World& world() { return client_->world(); }
-    LoopChineseChessGameManager& game() { return *world().findObjectOfType<LoopChineseChessGameManager>(); }
+    LoopChineseChessGameManager& game() {
+        return *world().findObjectOfType<LoopChineseChessGameManager>();
+    }
     LoopChineseChessModelManager& model() { return *game().Model(); }
-    LoopChineseChessGameUI& panel() { return *world().findObjectOfType<LoopChineseChessGameUI>(true); }
+    LoopChineseChessGameUI& panel() {
+        return *world().findObjectOfType<LoopChineseChessGameUI>(true);
+    }
 
     ChineseChessGrid* point(int copy, int x, int y) {
         return model().chessBoards[static_cast<std::size_t>(copy)]->point({x, y});

@@ -19,8 +19,8 @@ using framework::GameState;
 using testing::LoopGame;
 
 // Red takes the black general with a cannon in five moves (the last screen an advisor).
-const GridCoord kCannonMate[][2] = {{{1, 12}, {4, 12}}, {{0, 2}, {0, 1}}, {{4, 12}, {4, 8}},
-                                    {{3, 5}, {4, 6}},   {{4, 8}, {4, 5}}};
+const GridCoord kCannonMate[][2] = {
+    {{1, 12}, {4, 12}}, {{0, 2}, {0, 1}}, {{4, 12}, {4, 8}}, {{3, 5}, {4, 6}}, {{4, 8}, {4, 5}}};
 
 TEST(LoopGame, SingleModeGameByTapsEndsOnTheCapturedGeneral) {
     LoopGame g;
@@ -66,7 +66,7 @@ TEST(LoopGame, SelectionFollowsTheLocalSeatsPiecesAndTargetsMustBeTheReachedCopy
     g.click(0, 17);
     EXPECT_EQ(g.model().currentSelected, g.point(0, 0, 17));
     EXPECT_EQ(g.model().highLights.size(), 2u);  // its one move and itself
-    g.click(2, 17);  // another red piece selects that one instead
+    g.click(2, 17);                              // another red piece selects that one instead
     EXPECT_EQ(g.model().currentSelected, g.point(0, 2, 17));
     g.click(0, 17);
     // The soldier on row 17 of copy 0 reaches row 0 of the copy before it, copy 2.
@@ -98,9 +98,10 @@ TEST(LoopGame, ReceivedBoardMessagesApplyToEveryCopyAndBadOnesChangeNothing) {
     }
     std::string before = g.picture(0);
     engine::Log::clear();
-    for (const auto& bad : {online::NetworkParas::of(4, 8, 4, 7), online::NetworkParas::of(9, 0, 0, 0),
-                            online::NetworkParas::of(4, 9, 4, -1), online::NetworkParas::of(4, 9),
-                            online::NetworkParas::of(4, 9, 4, 9)}) {
+    for (const auto& bad :
+         {online::NetworkParas::of(4, 8, 4, 7), online::NetworkParas::of(9, 0, 0, 0),
+          online::NetworkParas::of(4, 9, 4, -1), online::NetworkParas::of(4, 9),
+          online::NetworkParas::of(4, 9, 4, 9)}) {
         g.model().ProcessMessage("MoveChessRPC", bad);
     }
     g.model().ProcessMessage("SelectChessRPC", online::NetworkParas::of("x", 1, 1));
@@ -156,8 +157,9 @@ TEST(LoopGame, ScrollButtonsMoveEveryCopyAndTheSliderZooms) {
 }
 
 TEST(LoopGame, TheComputerSeatAnswersAndPassesTheTurnBack) {
-    LoopGame g("Loop_ChineseChess_MaChe_Ex", testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
-                                                                online::ChessGameType::Loop_ChineseChess_MaChe_Ex));
+    LoopGame g("Loop_ChineseChess_MaChe_Ex",
+               testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
+                                  online::ChessGameType::Loop_ChineseChess_MaChe_Ex));
     ASSERT_NE(g.game().ai(), nullptr);
     EXPECT_EQ(g.game().ai()->owner(), "黑方");
     g.move({0, 17}, {0, 0}, 2);
@@ -171,8 +173,9 @@ TEST(LoopGame, TheComputerSeatAnswersAndPassesTheTurnBack) {
 }
 
 TEST(LoopGame, AComputerWithoutAMovePassesTheTurnWithALogLine) {
-    LoopGame g("Loop_ChineseChess", testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
-                                                       online::ChessGameType::Loop_ChineseChess));
+    LoopGame g("Loop_ChineseChess",
+               testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
+                                  online::ChessGameType::Loop_ChineseChess));
     g.clearEverywhere(4, 5);  // the black general is gone: the computer has nothing to play
     g.move({0, 17}, {0, 0}, 2);
     std::string afterRed = g.picture(0);
@@ -207,10 +210,11 @@ TEST(LoopGame, TwoClientsPlayToTheCapturedGeneralAndTheLoserReplaysTheLastMove) 
     // Selection relayed before it is shown, the move after it is played, then the end and the step.
     std::vector<std::string> sent = red.client().relayedNames();
     ASSERT_GE(sent.size(), 10u);
-    EXPECT_EQ(std::vector<std::string>(sent.end() - 10, sent.end()),
-              (std::vector<std::string>{"SelectChessRPC", "MoveChessRPC", "SelectChessRPC", "NextPawnRpc",
-                                        "RecordStepRpc", "SelectChessRPC", "MoveChessRPC", "SelectChessRPC",
-                                        "GameOverWinParaRpc", "RecordStepRpc"}));
+    EXPECT_EQ(
+        std::vector<std::string>(sent.end() - 10, sent.end()),
+        (std::vector<std::string>{"SelectChessRPC", "MoveChessRPC", "SelectChessRPC", "NextPawnRpc",
+                                  "RecordStepRpc", "SelectChessRPC", "MoveChessRPC",
+                                  "SelectChessRPC", "GameOverWinParaRpc", "RecordStepRpc"}));
     EXPECT_EQ(red.client().label("txt_result"), "您胜利了！");
     EXPECT_EQ(black.client().label("txt_result"), "您失败了");
     EXPECT_EQ(black.game().progressRecorder.totalSteps(), 6);

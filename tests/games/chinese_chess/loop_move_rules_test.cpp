@@ -80,10 +80,7 @@ const MoveCase kMoveCases[] = {
      R"(16  . . B . . . . . .)",
      {2, 16},
      "0,18 0,14 4,18 4,14"},
-    {"red elephant on row 0 cannot go on to row 2",
-     R"(0  . . B . . . . . .)",
-     {2, 0},
-     "0,-2 4,-2"},
+    {"red elephant on row 0 cannot go on to row 2", R"(0  . . B . . . . . .)", {2, 0}, "0,-2 4,-2"},
     {"elephant's blocked eye and own piece",
      R"(7  . . . . . . . . .
         6  . . . a . . . . .
@@ -96,10 +93,7 @@ const MoveCase kMoveCases[] = {
      R"(5  . . . . a . . . .)",
      {4, 5},
      "3,6 3,4 5,6 5,4"},
-    {"advisor in the palace's corner has one step",
-     R"(3  . . . a . . . . .)",
-     {3, 3},
-     "4,4"},
+    {"advisor in the palace's corner has one step", R"(3  . . . a . . . . .)", {3, 3}, "4,4"},
     {"red advisor keeps to red's palace and off its own pieces",
      R"(15  . . . . . A . . .
         14  . . . . A . . . .
@@ -115,22 +109,13 @@ const MoveCase kMoveCases[] = {
         12  . . . K n . . . .)",
      {3, 12},
      "3,13 4,12"},
-    {"red soldier from row 17 goes on to row 0 first",
-     R"(17  . . . . P . . . .)",
-     {4, 17},
-     "4,18"},
-    {"red soldier on row 0 has not yet crossed",
-     R"(0  . . . . P+ . . . .)",
-     {4, 0},
-     "4,1"},
+    {"red soldier from row 17 goes on to row 0 first", R"(17  . . . . P . . . .)", {4, 17}, "4,18"},
+    {"red soldier on row 0 has not yet crossed", R"(0  . . . . P+ . . . .)", {4, 0}, "4,1"},
     {"red soldier on row 1 has crossed: forward and sideways",
      R"(1  . . . . P+ . . . .)",
      {4, 1},
      "4,2 3,1 5,1"},
-    {"black soldier from row 2 steps down into row 17",
-     R"(2  p . . . . . . . .)",
-     {0, 2},
-     "0,1"},
+    {"black soldier from row 2 steps down into row 17", R"(2  p . . . . . . . .)", {0, 2}, "0,1"},
     {"black soldier on row 0 has crossed and walks on round the ring",
      R"(0  p- . . . . . . . .)",
      {0, 0},
@@ -187,13 +172,15 @@ TEST(LoopMoveRulesRing, ReachTestAgreesWithTheMoveLists) {
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {
         SeatGrid seats;
-        for (auto& s : seats) s = random() % 3 == 0 ? static_cast<std::int8_t>(random() % 2) : kNoSeat;
+        for (auto& s : seats)
+            s = random() % 3 == 0 ? static_cast<std::int8_t>(random() % 2) : kNoSeat;
         int square = static_cast<int>(random() % kSquares);
         int x = columnOf(square), y = rowOf(square);
         for (ChinesePieceType kind : kAllChinesePieceTypes) {
             LoopPiece piece = makeLoopPiece(kind, static_cast<std::int8_t>(random() % 2),
                                             random() % 2 ? "黑方" : "红方");
-            onGameStart(piece, piece.blackPalace ? "黑方" : "红方", std::vector<int>{2, 8, 11, 17}[random() % 4]);
+            onGameStart(piece, piece.blackPalace ? "黑方" : "红方",
+                        std::vector<int>{2, 8, 11, 17}[random() % 4]);
             std::vector<int> listed(kSquares, 0);
             forEachTarget(seats, piece, x, y, [&](int target, int, int) { listed[target] = 1; });
             for (int target = 0; target < kSquares; ++target) {

@@ -42,7 +42,8 @@ TEST(LoopOpenings, BothModesLayOutTheirPictures) {
     EXPECT_EQ(formatBoardPicture(loopModeByName("Loop_ChineseChess")->opening()),
               formatBoardPicture(board(kNormalOpening)));
     EXPECT_EQ(loopModeByName("Loop_ChineseChess")->opening(), board(kNormalOpening));
-    EXPECT_EQ(loopModeByName("Loop_ChineseChess_MaChe_Ex")->opening(), board(kHorseAndChariotOpening));
+    EXPECT_EQ(loopModeByName("Loop_ChineseChess_MaChe_Ex")->opening(),
+              board(kHorseAndChariotOpening));
     EXPECT_FALSE(loopModeByName("Loop_Go"));
 }
 
@@ -50,10 +51,12 @@ TEST(LoopOpenings, TakeTheBlackSeatFirstAndMirrorItNineRowsOn) {
     LoopChineseChessInitConfig normal;
     LoopChineseChessMaCheExInitConfig horseAndChariot;
     for (const framework::ChessInitConfig<ChinesePieceType>* config :
-         std::initializer_list<const framework::ChessInitConfig<ChinesePieceType>*>{&normal, &horseAndChariot}) {
+         std::initializer_list<const framework::ChessInitConfig<ChinesePieceType>*>{
+             &normal, &horseAndChariot}) {
         framework::ChessLayout<ChinesePieceType> layout = config->GetInitConfigs("first", "second");
         EXPECT_EQ(layout.size(), 46u);
-        EXPECT_EQ(layout.at({4, 5}), (framework::LayoutEntry<ChinesePieceType>{"first", ChinesePieceType::将}));
+        EXPECT_EQ(layout.at({4, 5}),
+                  (framework::LayoutEntry<ChinesePieceType>{"first", ChinesePieceType::将}));
         for (const auto& [coord, entry] : layout) {
             if (coord.y >= 9) continue;
             EXPECT_EQ(layout.at({coord.x, coord.y + 9}).kind, entry.kind) << coord;
@@ -68,8 +71,8 @@ TEST(LoopOpenings, SoldiersStartFacingOutOfTheirHalf) {
         int row, dir, maxY;
         const char* data;
     };
-    for (Start s : {Start{2, -1, 14, "-1|14|2"}, Start{8, 1, 14, "1|14|8"}, Start{11, -1, 5, "-1|5|11"},
-                    Start{17, 1, 5, "1|5|17"}}) {
+    for (Start s : {Start{2, -1, 14, "-1|14|2"}, Start{8, 1, 14, "1|14|8"},
+                    Start{11, -1, 5, "-1|5|11"}, Start{17, 1, 5, "1|5|17"}}) {
         const LoopPiece* soldier = opening.at(GridCoord{4, s.row});
         ASSERT_TRUE(soldier);
         EXPECT_EQ(soldier->allowedDir, s.dir) << s.row;
@@ -94,7 +97,8 @@ TEST(LoopOpenings, SoldierDataSurvivesReplayAndIgnoresGarbage) {
 }
 
 TEST(StandardOpening, HasSixteenPiecesASeatAndMirrorBackRanks) {
-    framework::ChessLayout<ChinesePieceType> layout = ChineseChessInitConfig().GetInitConfigs("down", "up");
+    framework::ChessLayout<ChinesePieceType> layout =
+        ChineseChessInitConfig().GetInitConfigs("down", "up");
     EXPECT_EQ(layout.size(), 32u);
     std::string rank0, rank9;
     for (int x = 0; x < 9; ++x) {
@@ -137,8 +141,9 @@ TEST(LoopBoardPicture, RoundTripsAndRejectsWhatItCannotShow) {
     LoopBoardState opening = loopModeByName("Loop_ChineseChess")->opening();
     opening.move({4, 8}, {4, 9});
     EXPECT_EQ(board(formatBoardPicture(opening)), opening);
-    for (const char* bad : {"18  . . . . . . . . .", "3  . . . .", "3  . . . . x . . . .",
-                            "3  . . . . p . . . .", "3  . . . . r+ . . . .", "3 . . . . . . . . .\n3 . . . . . . . . ."}) {
+    for (const char* bad :
+         {"18  . . . . . . . . .", "3  . . . .", "3  . . . . x . . . .", "3  . . . . p . . . .",
+          "3  . . . . r+ . . . .", "3 . . . . . . . . .\n3 . . . . . . . . ."}) {
         std::string error;
         EXPECT_FALSE(parseBoardPicture(bad, &error)) << bad;
         EXPECT_FALSE(error.empty());

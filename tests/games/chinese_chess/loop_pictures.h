@@ -31,7 +31,8 @@ inline std::vector<GridCoord> coords(const std::string& text) {
 
 inline std::string text(const std::vector<GridCoord>& list) {
     std::string out;
-    for (GridCoord c : list) out += (out.empty() ? "" : " ") + std::to_string(c.x) + "," + std::to_string(c.y);
+    for (GridCoord c : list)
+        out += (out.empty() ? "" : " ") + std::to_string(c.x) + "," + std::to_string(c.y);
     return out;
 }
 

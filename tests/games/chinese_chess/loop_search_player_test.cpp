@@ -1,9 +1,8 @@
 // The loop search player: the tactical pre-pass, the budgets of a choice on an injected
 // stopwatch, the deepening's stop at a won general, the fallback, and the board it leaves.
-#include "games/chinese_chess/loop/loop_chinese_chess_ai_v3.h"
-
 #include <gtest/gtest.h>
 
+#include "games/chinese_chess/loop/loop_chinese_chess_ai_v3.h"
 #include "games/chinese_chess/loop/loop_modes.h"
 #include "loop_pictures.h"
 #include "search_stopwatches.h"
@@ -16,7 +15,9 @@ using testing::board;
 using testing::NodeCountStopwatch;
 using testing::StoppedStopwatch;
 
-LoopMove move(GridCoord from, GridCoord to) { return {from, to}; }
+LoopMove move(GridCoord from, GridCoord to) {
+    return {from, to};
+}
 
 struct TacticalCase {
     const char* name;

@@ -51,15 +51,16 @@ public:
         std::vector<std::string> rows = pictureRows(picture);
         size_ = static_cast<int>(rows.size());
         engine::World& w = client_.world();
-        registerStoneTemplate(w.service<engine::Templates>(), loop_go::Loop_Go_BoardPart::kPieceTemplate);
+        registerStoneTemplate(w.service<engine::Templates>(),
+                              loop_go::Loop_Go_BoardPart::kPieceTemplate);
         engine::GameObject* tile = w.createObject("Tile");
         engine::GameObject* origin = w.createObject("Origin", tile);
         auto* holes = tile->addComponent<loop_go::BoardHoles>();
         for (int y = 0; y < size_; ++y)
             for (int x = 0; x < size_; ++x)
                 if (rows[y][x] == '#') holes->Holes.emplace_back(x, y);
-        part_ = std::make_unique<loop_go::Loop_Go_HoleBoardPart>(framework::GridCoord{0, 0}, &tile->transform(),
-                                                                 &origin->transform(), size_);
+        part_ = std::make_unique<loop_go::Loop_Go_HoleBoardPart>(
+            framework::GridCoord{0, 0}, &tile->transform(), &origin->transform(), size_);
         part_->BuildCells();
         for (int y = 0; y < size_; ++y)
             for (int x = 0; x < size_; ++x)
@@ -78,7 +79,9 @@ public:
     GoBoardView view() const { return GoBoardView{cells(), neighbors()}; }
 
     // The board drawn back, holes as '#'.
-    std::string picture() const { return draw([](const ChessGridBase& c) { return stoneChar(c.State()); }); }
+    std::string picture() const {
+        return draw([](const ChessGridBase& c) { return stoneChar(c.State()); });
+    }
     // One character per point, from `mark`.
     template <typename Mark>
     std::string draw(Mark mark) const {

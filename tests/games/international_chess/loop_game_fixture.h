@@ -29,9 +29,13 @@ public:
 
     testgame::TestClient& client() { return *client_; }
     engine::World& world() { return client_->world(); }
-    Loop_InternationalChessGameManager& game() { return *world().findObjectOfType<Loop_InternationalChessGameManager>(); }
+    Loop_InternationalChessGameManager& game() {
+        return *world().findObjectOfType<Loop_InternationalChessGameManager>();
+    }
     Loop_InternationalChessModelManager& model() { return *game().LoopModel(); }
-    Loop_InternationalChessGameUI& panel() { return *world().findObjectOfType<Loop_InternationalChessGameUI>(true); }
+    Loop_InternationalChessGameUI& panel() {
+        return *world().findObjectOfType<Loop_InternationalChessGameUI>(true);
+    }
 
     InternationalChessGrid* cell(int copy, int x, int y) {
         return model().chessBoards[static_cast<std::size_t>(copy)]->cell({x, y});

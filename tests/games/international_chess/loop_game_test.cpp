@@ -72,17 +72,20 @@ TEST(LoopInternationalGame, APromotingPawnWaitsForTheChoiceBeforeTheTurnPasses) 
     LoopGame g;
     g.clearEverywhere(1, 4);
     g.clearEverywhere(1, 3);
-    const CellCoord moves[][2] = {{{1, 9}, {1, 7}}, {{7, 2}, {7, 0}}, {{1, 7}, {1, 6}}, {{7, 0}, {7, 13}},
-                                  {{1, 6}, {1, 5}}, {{7, 13}, {7, 12}}, {{1, 5}, {1, 4}}, {{6, 2}, {6, 1}}};
+    const CellCoord moves[][2] = {{{1, 9}, {1, 7}},  {{7, 2}, {7, 0}}, {{1, 7}, {1, 6}},
+                                  {{7, 0}, {7, 13}}, {{1, 6}, {1, 5}}, {{7, 13}, {7, 12}},
+                                  {{1, 5}, {1, 4}},  {{6, 2}, {6, 1}}};
     for (const auto& m : moves) g.move(m[0], m[1], m[1].y == 13 ? 1 : 0);
     int steps = g.game().progressRecorder.totalSteps();
     g.move({1, 4}, {1, 3});
     EXPECT_TRUE(g.panel().choosing());
     EXPECT_EQ(g.game().currentPawnID, 1) << "the turn waits for the choice";
-    EXPECT_EQ(g.game().progressRecorder.totalSteps(), steps + 1) << "the step is recorded before the choice";
+    EXPECT_EQ(g.game().progressRecorder.totalSteps(), steps + 1)
+        << "the step is recorded before the choice";
     g.move({0, 9}, {0, 8});
     EXPECT_NE(g.cell(0, 0, 9)->Piece(), nullptr) << "no other move while choosing";
-    std::vector<engine::Button*> buttons = g.panel().panel_bingChange->getComponentsInChildren<engine::Button>(true);
+    std::vector<engine::Button*> buttons =
+        g.panel().panel_bingChange->getComponentsInChildren<engine::Button>(true);
     ASSERT_EQ(buttons.size(), 4u);
     {
         auto scope = g.client().enter();
@@ -117,12 +120,14 @@ TEST(LoopInternationalGame, ReceivedBoardMessagesApplyToEveryCopyAndBadOnesChang
     std::string before = g.picture(0);
     engine::Log::clear();
     g.model().ProcessMessage("MoveChessRPC", online::NetworkParas::of(4, 20, 4, 5));
-    g.model().ProcessMessage("MoveChessRPC", online::NetworkParas::of(2, 6, 2, 5));  // an empty cell
+    g.model().ProcessMessage("MoveChessRPC",
+                             online::NetworkParas::of(2, 6, 2, 5));  // an empty cell
     g.model().ProcessMessage("SwitchPieceRPC", online::NetworkParas::of(2, 9, 6));
     g.model().ProcessMessage("SwapPiecePositionRPC", online::NetworkParas::of(4, 3, 4, 3));
     g.model().ProcessMessage("ClearChessRPC", online::NetworkParas::of(-1, 2));
     g.model().ProcessMessage("SelectChessRPC", online::NetworkParas::of(3, 1, 1));
-    g.game().ProcessMessage("SetWangDangerRpc", online::NetworkParas::of(std::vector<int>{0}, std::vector<int>{5}));
+    g.game().ProcessMessage("SetWangDangerRpc",
+                            online::NetworkParas::of(std::vector<int>{0}, std::vector<int>{5}));
     EXPECT_EQ(g.picture(0), before);
     EXPECT_EQ(engine::Log::lines().size(), 7u);
 }

@@ -1,9 +1,8 @@
 // The fourth loop search generation: legal answers that leave the board as found, the early stop
 // on a won king, promotion, the budgets on injected stopwatches and its one log line per choice.
-#include "games/international_chess/loop/loop_international_chess_ai_v4.h"
-
 #include <gtest/gtest.h>
 
+#include "games/international_chess/loop/loop_international_chess_ai_v4.h"
 #include "games/international_chess/loop/loop_international_chess_grid_init_config.h"
 #include "games/international_chess/model/international_move_rules.h"
 #include "platform/core/log.h"
@@ -30,14 +29,17 @@ std::vector<std::string> v4Lines() {
 }
 
 // The move is one of the seat's piece's targets and leaves the seat's king unattacked.
-::testing::AssertionResult isLegalMoveOf(const InternationalChessPosition& position, const std::string& seat,
-                                         const AIRestlt& move) {
+::testing::AssertionResult isLegalMoveOf(const InternationalChessPosition& position,
+                                         const std::string& seat, const AIRestlt& move) {
     int from = sq(move.from.x, move.from.y), to = sq(move.to.x, move.to.y);
     std::int8_t own = *position.findSeat(seat);
-    if (position.seatAt(from) != own) return ::testing::AssertionFailure() << "no piece of the seat moves";
+    if (position.seatAt(from) != own)
+        return ::testing::AssertionFailure() << "no piece of the seat moves";
     bool target = false;
-    forEachTarget(position, from, true, [&](int square, int, int) { target = target || square == to; });
-    if (!target || position.seatAt(to) == own) return ::testing::AssertionFailure() << "not a target of the piece";
+    forEachTarget(position, from, true,
+                  [&](int square, int, int) { target = target || square == to; });
+    if (!target || position.seatAt(to) == own)
+        return ::testing::AssertionFailure() << "not a target of the piece";
     InternationalChessPosition after = position;
     after.put(to, *after.at(from));
     after.clear(from);
@@ -82,7 +84,8 @@ TEST_P(LoopSearchV4Answer, IsALegalMoveOfItsSeatWithTheBoardUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Cases, LoopSearchV4Answer,
                          ::testing::Values(LegalCase{"white opens", "白方", LoopOpening()},
                                            LegalCase{"black opens", "黑方", LoopOpening()},
-                                           LegalCase{"white, pawns on the way", "白方", board(kPromotion)}));
+                                           LegalCase{"white, pawns on the way", "白方",
+                                                     board(kPromotion)}));
 
 TEST(Loop_InternationalChessAI_v4, StopsDeepeningOnAWonKing) {
     InternationalChessPosition position = board(R"(
@@ -113,7 +116,8 @@ TEST(Loop_InternationalChessAI_v4, TimeUpBeforeTheFirstIterationPlaysTheFirstLeg
     EXPECT_EQ(player.lastReport().depth, 0);
     EXPECT_EQ(player.lastReport().nodes, 0);
     ASSERT_EQ(v4Lines().size(), 1u);
-    EXPECT_NE(v4Lines()[0].find("深度: 0/4 | 节点数: 0 | 耗时: 4001ms | 评估分: -2000000 |"), std::string::npos)
+    EXPECT_NE(v4Lines()[0].find("深度: 0/4 | 节点数: 0 | 耗时: 4001ms | 评估分: -2000000 |"),
+              std::string::npos)
         << v4Lines()[0];
 }
 
@@ -135,7 +139,8 @@ TEST(Loop_InternationalChessAI_v4, NodesRunningOutInsideDepthThreePlaysDepthTwos
     EXPECT_EQ(player.lastReport().depth, 2);
     EXPECT_EQ(player.lastReport().score, two.lastReport().score);
     ASSERT_EQ(v4Lines().size(), 1u);
-    EXPECT_NE(v4Lines()[0].find("评估分: " + std::to_string(two.lastReport().score) + " |"), std::string::npos)
+    EXPECT_NE(v4Lines()[0].find("评估分: " + std::to_string(two.lastReport().score) + " |"),
+              std::string::npos)
         << v4Lines()[0];
     EXPECT_NE(v4Lines()[0].find("是否超时中止: True"), std::string::npos) << v4Lines()[0];
     EXPECT_EQ(player.workingBoard(), opening);
@@ -152,7 +157,8 @@ TEST(Loop_InternationalChessAI_v4, WritesOneSummaryLinePerChoice) {
     engine::Log::clear();
     EXPECT_EQ(player.AIBestMove(position), answer({0, 0}, {0, 1}));
     const std::string expected =
-        "[IntChessAI_v4] 搜索完成 | 深度: 0/4 | 节点数: 0 | 耗时: 0ms | 评估分: 0 | 节点限制: 80000 | "
+        "[IntChessAI_v4] 搜索完成 | 深度: 0/4 | 节点数: 0 | 耗时: 0ms | 评估分: 0 | 节点限制: "
+        "80000 | "
         "时间限制: 4000ms | 是否超时中止: False";
     EXPECT_EQ(v4Lines(), std::vector<std::string>{expected});
     EXPECT_EQ(player.lastReport().logLine, expected);

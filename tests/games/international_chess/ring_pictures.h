@@ -18,12 +18,15 @@ inline InternationalChessPosition board(std::string_view picture) {
     return pos ? *pos : InternationalChessPosition(kLoopBoard);
 }
 
-inline int sq(int x, int y) { return kLoopBoard.squareOf(x, y); }
+inline int sq(int x, int y) {
+    return kLoopBoard.squareOf(x, y);
+}
 
 inline std::string text(const std::vector<MoveTarget>& list) {
     std::string out;
     for (const MoveTarget& t : list) {
-        out += (out.empty() ? "" : " ") + std::to_string(t.reached.x) + "," + std::to_string(t.reached.y);
+        out += (out.empty() ? "" : " ") + std::to_string(t.reached.x) + "," +
+               std::to_string(t.reached.y);
     }
     return out;
 }

@@ -1,9 +1,8 @@
 // The loop search player: the tactical pre-pass, promotion inside the search, the single-move
 // answer, the budgets of a choice on an injected stopwatch, and the board it leaves behind.
-#include "games/international_chess/loop/loop_international_chess_ai_v3.h"
-
 #include <gtest/gtest.h>
 
+#include "games/international_chess/loop/loop_international_chess_ai_v3.h"
 #include "games/international_chess/loop/loop_international_chess_grid_init_config.h"
 #include "ring_pictures.h"
 #include "search_stopwatches.h"
@@ -68,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                  3  . . . . k . . .
                  2  . . . . . . p .)",
                    answer({1, 9}, {1, 10}, true), false},
-        ChoiceCase{"of the pawn and the knight that can take a pawn, the lighter one does", "白方", kMiddlegame,
-                   answer({3, 8}, {4, 7}), true}));
+        ChoiceCase{"of the pawn and the knight that can take a pawn, the lighter one does", "白方",
+                   kMiddlegame, answer({3, 8}, {4, 7}), true}));
 
 TEST(LoopSearchPlayer, AnswersASingleLegalMoveAtOnce) {
     // The black king's other cells are held by the two rooks.
@@ -82,7 +81,8 @@ TEST(LoopSearchPlayer, AnswersASingleLegalMoveAtOnce) {
     EXPECT_EQ(player.AIBestMove(position), answer({0, 0}, {0, 1}));
     EXPECT_FALSE(player.lastReport().tactical);
     EXPECT_EQ(player.lastReport().logLine,
-              "[IntChessAI_v3] 搜索完成 | 深度: 0/5 | 节点数: 0 | 耗时: 0ms | 节点限制: 150000 | 时间限制: 4000ms | "
+              "[IntChessAI_v3] 搜索完成 | 深度: 0/5 | 节点数: 0 | 耗时: 0ms | 节点限制: 150000 | "
+              "时间限制: 4000ms | "
               "是否超时中止: False");
 }
 
@@ -123,7 +123,8 @@ TEST(LoopSearchBudget, TimeRunningOutInAnIterationKeepsTheCompletedDepth) {
     EXPECT_TRUE(report.aborted);
     EXPECT_GE(report.depth, 1);
     EXPECT_LT(report.depth, player.MaxDepth());
-    EXPECT_NE(report.logLine.find("深度: " + std::to_string(report.depth) + "/5"), std::string::npos);
+    EXPECT_NE(report.logLine.find("深度: " + std::to_string(report.depth) + "/5"),
+              std::string::npos);
     EXPECT_NE(report.logLine.find("是否超时中止: True"), std::string::npos);
     EXPECT_EQ(player.workingBoard(), position);
 }

@@ -25,7 +25,9 @@ class NodeCountStopwatch : public engine::Stopwatch {
 public:
     explicit NodeCountStopwatch(int nodes) : nodes_(nodes) {}
     void watch(const Loop_InternationalChessAIBase& player) { player_ = &player; }
-    std::int64_t elapsedMilliseconds() const override { return player_ && player_->nodesSearched() > nodes_ ? 5000 : 0; }
+    std::int64_t elapsedMilliseconds() const override {
+        return player_ && player_->nodesSearched() > nodes_ ? 5000 : 0;
+    }
     void restart() override {}
 
 private:

@@ -25,7 +25,10 @@ template <typename Manager>
 class LatticeGame {
 public:
     // Single mode without network managers.
-    explicit LatticeGame(const char* mode) : client_(std::make_unique<testgame::TestClient>(1, false)) { load(mode); }
+    explicit LatticeGame(const char* mode)
+        : client_(std::make_unique<testgame::TestClient>(1, false)) {
+        load(mode);
+    }
     // In `room` as client `id`; offline is single mode in a one-seat room.
     LatticeGame(const char* mode, const online::RoomInfo& room, bool offline, std::uint64_t id = 1)
         : client_(std::make_unique<testgame::TestClient>(id, true)) {

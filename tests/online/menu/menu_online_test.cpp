@@ -344,7 +344,8 @@ TEST_F(MenuOnline, AModeWithoutAGameSceneLogsAndStaysInTheMenu) {
     logIn(c);
     engine::Log::clear();
     chooseGame(c, GameButtonName(missing->key), true, 0);
-    ASSERT_TRUE(cluster().stepUntil([&] { return engine::Log::contains("no game scene " + mode); }));
+    ASSERT_TRUE(
+        cluster().stepUntil([&] { return engine::Log::contains("no game scene " + mode); }));
     cluster().advance(0.5);
     EXPECT_EQ(world(c).activeScene().buildIndex, 1);
 }

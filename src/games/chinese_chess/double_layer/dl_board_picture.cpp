@@ -1,9 +1,9 @@
 #include "games/chinese_chess/double_layer/dl_board_picture.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <sstream>
-
-#include <fmt/format.h>
 
 namespace games::chinese_chess::double_layer {
 namespace {
@@ -17,13 +17,17 @@ bool fail(std::string* error, std::string reason) {
 
 bool readPoint(DLBoardState& state, GridCoord at, std::string_view token, std::string* error) {
     if (token == ".") return true;
-    if (token.size() > static_cast<std::size_t>(kMaxLayer)) return fail(error, fmt::format("({},{}): more than two pieces", at.x, at.y));
+    if (token.size() > static_cast<std::size_t>(kMaxLayer))
+        return fail(error, fmt::format("({},{}): more than two pieces", at.x, at.y));
     for (char letter : token) {
-        std::size_t kind = kLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
-        if (kind == std::string_view::npos) return fail(error, fmt::format("({},{}): '{}' names no piece", at.x, at.y, letter));
+        std::size_t kind =
+            kLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+        if (kind == std::string_view::npos)
+            return fail(error, fmt::format("({},{}): '{}' names no piece", at.x, at.y, letter));
         bool lower = std::isupper(static_cast<unsigned char>(letter)) != 0;
         std::int8_t seat = state.seatIndex(lower ? kLowerSeat : kUpperSeat);
-        state.push(at, DLPiece{static_cast<ChinesePieceType>(kind), seat, static_cast<std::int8_t>(lower ? 3 : 6)});
+        state.push(at, DLPiece{static_cast<ChinesePieceType>(kind), seat,
+                               static_cast<std::int8_t>(lower ? 3 : 6)});
     }
     return true;
 }
@@ -37,17 +41,21 @@ bool readRow(DLBoardState& state, const std::string& line, std::string* error) {
     std::string token;
     int x = 0;
     for (; words >> token; ++x) {
-        if (x >= ChineseChessboardGeometry::Size.x) return fail(error, fmt::format("row {} has more than nine points", row));
-        if (state.height({x, row}) != 0) return fail(error, fmt::format("row {} is drawn twice", row));
+        if (x >= ChineseChessboardGeometry::Size.x)
+            return fail(error, fmt::format("row {} has more than nine points", row));
+        if (state.height({x, row}) != 0)
+            return fail(error, fmt::format("row {} is drawn twice", row));
         if (!readPoint(state, {x, row}, token, error)) return false;
     }
-    return x == ChineseChessboardGeometry::Size.x || fail(error, fmt::format("row {} has {} points", row, x));
+    return x == ChineseChessboardGeometry::Size.x ||
+           fail(error, fmt::format("row {} has {} points", row, x));
 }
 
 char letterOf(const DLBoardState& state, const DLPiece& piece) {
     char letter = kLetters[static_cast<std::size_t>(piece.kind)];
     const std::string& seat = state.seatName(piece.seat);
-    if (seat == kLowerSeat) return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (seat == kLowerSeat)
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     return seat == kUpperSeat ? letter : '?';
 }
 
@@ -73,7 +81,8 @@ std::string formatBoardPicture(const DLBoardState& state) {
         for (int x = 0; x < ChineseChessboardGeometry::Size.x; ++x) {
             const DLStack& s = state.stack({x, y});
             std::string token;
-            for (int i = 0; i < s.count; ++i) token += letterOf(state, s.pieces[static_cast<std::size_t>(i)]);
+            for (int i = 0; i < s.count; ++i)
+                token += letterOf(state, s.pieces[static_cast<std::size_t>(i)]);
             line += fmt::format(" {:<2}", token.empty() ? "." : token);
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();

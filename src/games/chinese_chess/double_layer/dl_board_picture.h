@@ -23,7 +23,8 @@ inline constexpr std::string_view kUpperSeat = "黑方";
 
 // The position a picture shows, the seats registered lower seat first; nothing (and the reason
 // in `error`) when it is malformed.
-std::optional<DLBoardState> parseBoardPicture(std::string_view picture, std::string* error = nullptr);
+std::optional<DLBoardState> parseBoardPicture(std::string_view picture,
+                                              std::string* error = nullptr);
 
 // The picture of a position, all ten rows; seats other than the two pictured ones show as "?".
 std::string formatBoardPicture(const DLBoardState& state);

@@ -7,7 +7,8 @@ namespace games::chinese_chess::double_layer {
 bool DLStack::operator==(const DLStack& other) const {
     if (count != other.count) return false;
     for (int i = 0; i < count; ++i) {
-        if (!(pieces[static_cast<std::size_t>(i)] == other.pieces[static_cast<std::size_t>(i)])) return false;
+        if (!(pieces[static_cast<std::size_t>(i)] == other.pieces[static_cast<std::size_t>(i)]))
+            return false;
     }
     return true;
 }

@@ -18,7 +18,8 @@
 namespace games::chinese_chess::double_layer {
 
 inline constexpr int kMaxLayer = 2;
-inline constexpr int kPoints = ChineseChessboardGeometry::Size.x * ChineseChessboardGeometry::Size.y;
+inline constexpr int kPoints =
+    ChineseChessboardGeometry::Size.x * ChineseChessboardGeometry::Size.y;
 
 struct DLPiece {
     ChinesePieceType kind = ChinesePieceType::车;
@@ -37,7 +38,8 @@ struct DLStack {
 };
 
 constexpr bool onBoard(GridCoord c) {
-    return c.x >= 0 && c.x < ChineseChessboardGeometry::Size.x && c.y >= 0 && c.y < ChineseChessboardGeometry::Size.y;
+    return c.x >= 0 && c.x < ChineseChessboardGeometry::Size.x && c.y >= 0 &&
+           c.y < ChineseChessboardGeometry::Size.y;
 }
 
 class DLBoardState {
@@ -48,7 +50,9 @@ public:
     // The index of a seat name, registering it when it is new.
     std::int8_t seatIndex(std::string_view seatName);
     std::optional<std::int8_t> findSeat(std::string_view seatName) const;
-    const std::string& seatName(std::int8_t seat) const { return seatNames_[static_cast<std::size_t>(seat)]; }
+    const std::string& seatName(std::int8_t seat) const {
+        return seatNames_[static_cast<std::size_t>(seat)];
+    }
     int seatCount() const { return static_cast<int>(seatNames_.size()); }
 
     const DLStack& stack(GridCoord at) const { return stacks_[index(at)]; }
@@ -71,7 +75,9 @@ public:
     bool operator==(const DLBoardState& other) const = default;
 
 private:
-    static std::size_t index(GridCoord at) { return static_cast<std::size_t>(ChineseChessboardGeometry::index(at)); }
+    static std::size_t index(GridCoord at) {
+        return static_cast<std::size_t>(ChineseChessboardGeometry::index(at));
+    }
 
     std::vector<std::string> seatNames_;
     std::array<DLStack, kPoints> stacks_{};

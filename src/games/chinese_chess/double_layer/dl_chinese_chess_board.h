@@ -10,8 +10,9 @@ namespace games::chinese_chess::double_layer {
 
 class DL_ChineseChessBoard : public ChineseChessboard {
 public:
-    // Builds the 90 points under `boardTrans`, measured from `originTrans`, and the layout's stacks;
-    // rows 0 to 4 belong to the seat named at (0, 0), rows 5 to 9 to the seat named at (0, 6).
+    // Builds the 90 points under `boardTrans`, measured from `originTrans`, and the layout's
+    // stacks; rows 0 to 4 belong to the seat named at (0, 0), rows 5 to 9 to the seat named at (0,
+    // 6).
     DL_ChineseChessBoard(engine::Transform* boardTrans, engine::Transform* originTrans,
                          const framework::ChessLayout<ChinesePieceType>& layout);
 

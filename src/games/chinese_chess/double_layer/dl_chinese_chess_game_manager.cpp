@@ -33,7 +33,9 @@ bool contains(const std::vector<ChineseChessGrid*>& list, const ChineseChessGrid
     return std::find(list.begin(), list.end(), p) != list.end();
 }
 
-DL_ChineseChessGrid* asPoint(ChineseChessGrid* p) { return dynamic_cast<DL_ChineseChessGrid*>(p); }
+DL_ChineseChessGrid* asPoint(ChineseChessGrid* p) {
+    return dynamic_cast<DL_ChineseChessGrid*>(p);
+}
 
 }  // namespace
 
@@ -46,7 +48,8 @@ void DL_ChineseChessGameManager::awake() {
 void DL_ChineseChessGameManager::onEnable() {
     ChineseChessGameManager::onEnable();
     switchPanel_ = world().findObjectOfType<DL_ChineseChessGameUI>(true);
-    if (switchPanel_) switchSubscription_ = switchPanel_->OnSwitchMode.subscribe([this] { OnSwitchMode(); });
+    if (switchPanel_)
+        switchSubscription_ = switchPanel_->OnSwitchMode.subscribe([this] { OnSwitchMode(); });
 }
 
 void DL_ChineseChessGameManager::onDisable() {
@@ -87,8 +90,9 @@ bool DL_ChineseChessGameManager::CheckWangFacing() {
 
 void DL_ChineseChessGameManager::KillEffect(const ChineseChessGrid& point) {
     engine::Transform* boardTrans = Model->board ? Model->board->chessboardTrans : nullptr;
-    world().service<engine::Templates>().instantiate(kKillEffectTemplate, nullptr, point.WorldPos(),
-                                                     boardTrans ? boardTrans->rotation() : engine::Quat(1, 0, 0, 0));
+    world().service<engine::Templates>().instantiate(
+        kKillEffectTemplate, nullptr, point.WorldPos(),
+        boardTrans ? boardTrans->rotation() : engine::Quat(1, 0, 0, 0));
 }
 
 // ---- the local player's clicks
@@ -98,7 +102,8 @@ void DL_ChineseChessGameManager::DoMouseClick() {
     if (isRotationMode || !input.getMouseButtonDown(0)) return;
     engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return;
-    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()), kClickRayLength);
+    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()),
+                                        kClickRayLength);
     std::string tag = hit ? hit->object->tag() : "";
     if (tag != "Board" && tag != "Piece") {
         Model->Network_SelectChess(nullptr);
@@ -135,20 +140,24 @@ void DL_ChineseChessGameManager::ClickPoint(ChineseChessGrid* clicked) {
     if (selected->topPiece()) playSelected(*selected, *point);
 }
 
-void DL_ChineseChessGameManager::playSelected(DL_ChineseChessGrid& selected, DL_ChineseChessGrid& target) {
+void DL_ChineseChessGameManager::playSelected(DL_ChineseChessGrid& selected,
+                                              DL_ChineseChessGrid& target) {
     DL_ChineseChessPieceBase* mover = selected.topPiece();
     if (!contains(mover->GetMoveable(), &target)) return;
     std::vector<ChineseChessGrid*> eatable = mover->GetEatable();
     DL_ChineseChessPieceBase* taken = target.topPiece();
     const framework::Pawn& me = allPawns.at(static_cast<std::size_t>(myPawnID));
-    bool stacking = target.TotalLayers() < DL_ChineseChessGrid::maxLayer && (!taken || !contains(eatable, &target));
+    bool stacking = target.TotalLayers() < DL_ChineseChessGrid::maxLayer &&
+                    (!taken || !contains(eatable, &target));
     bool capture = taken && !framework::SamePawn(taken->owner, &me) && contains(eatable, &target);
     if (!capture && !stacking) return;
     int eliminated = -1;
     if (capture) {
         // Each seat starts with two generals; taking the last one eliminates the seat.
-        bool general = taken->type == ChinesePieceType::将 && taken->owner && !framework::SamePawn(taken->owner, mover->owner);
-        if (general && GetPieceCount(taken->owner->index, ChinesePieceType::将) == 1) eliminated = taken->owner->index;
+        bool general = taken->type == ChinesePieceType::将 && taken->owner &&
+                       !framework::SamePawn(taken->owner, mover->owner);
+        if (general && GetPieceCount(taken->owner->index, ChinesePieceType::将) == 1)
+            eliminated = taken->owner->index;
         KillEffect(target);
     }
     Model->Network_MoveChess(selected, target, capture);
@@ -181,7 +190,8 @@ void DL_ChineseChessGameManager::AIRandomMove() {
     }
     auto& random = world().random();
     while (!candidates.empty()) {
-        std::size_t pick = static_cast<std::size_t>(random.range(0, static_cast<int>(candidates.size())));
+        std::size_t pick =
+            static_cast<std::size_t>(random.range(0, static_cast<int>(candidates.size())));
         DL_ChineseChessGrid* from = candidates[pick];
         DL_ChineseChessPieceBase* piece = from->topPiece();
         std::vector<ChineseChessGrid*> moves = piece->GetMoveable();
@@ -189,11 +199,14 @@ void DL_ChineseChessGameManager::AIRandomMove() {
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
             continue;
         }
-        auto* to = asPoint(moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))]);
+        auto* to = asPoint(
+            moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))]);
         std::vector<ChineseChessGrid*> eatable = piece->GetEatable();
         DL_ChineseChessPieceBase* taken = to->topPiece();
-        bool stacking = to->TotalLayers() < DL_ChineseChessGrid::maxLayer && (!taken || !contains(eatable, to));
-        bool capture = taken && taken->owner && taken->owner->index == myPawnID && contains(eatable, to);
+        bool stacking =
+            to->TotalLayers() < DL_ChineseChessGrid::maxLayer && (!taken || !contains(eatable, to));
+        bool capture =
+            taken && taken->owner && taken->owner->index == myPawnID && contains(eatable, to);
         if (!capture && !stacking) return;
         if (capture) KillEffect(*to);
         Model->Network_MoveChess(*from, *to, capture);
@@ -222,7 +235,8 @@ void DL_ChineseChessGameManager::RecordStepRpc() {
     std::vector<DL_ChineseChessGrid*> grids = Model->AllGrids();
     std::vector<GridStateMultiLayerRecord> records;
     for (DL_ChineseChessGrid* g : grids) records.push_back(g->record());
-    progressRecorder.Record(grids, records, currentPawnID, framework::ColumnRowStepMark(Model->currentMarks));
+    progressRecorder.Record(grids, records, currentPawnID,
+                            framework::ColumnRowStepMark(Model->currentMarks));
 }
 
 void DL_ChineseChessGameManager::ReplayProgressUpdated(float p) {
@@ -232,7 +246,8 @@ void DL_ChineseChessGameManager::ReplayProgressUpdated(float p) {
     std::vector<GridStateMultiLayerRecord> records;
     std::string mark;
     currentPawnID = progressRecorder.GetStepAt(p, grids, records, mark);
-    for (std::size_t i = 0; i < records.size() && i < grids.size(); ++i) grids[i]->RestoreStackPieces(records[i].stackLayers);
+    for (std::size_t i = 0; i < records.size() && i < grids.size(); ++i)
+        grids[i]->RestoreStackPieces(records[i].stackLayers);
     myPawnID = currentPawnID;
     if (framework::GameUIBase* panel = GameUI()) {
         const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
@@ -240,7 +255,8 @@ void DL_ChineseChessGameManager::ReplayProgressUpdated(float p) {
         panel->txt_myChess.setText(seat);
     }
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
-    DL_ChineseChessGrid* marked = at && at->size() == 2 ? Model->point({(*at)[0], (*at)[1]}) : nullptr;
+    DL_ChineseChessGrid* marked =
+        at && at->size() == 2 ? Model->point({(*at)[0], (*at)[1]}) : nullptr;
     engine::Transform* boardTrans = Model->board->chessboardTrans;
     Model->LastStepMarkSingle(marked, marked && boardTrans ? &boardTrans->gameObject() : nullptr);
     Model->Network_SelectChess(nullptr);

@@ -20,15 +20,20 @@ framework::Pawn* seatNamed(const std::string& seatName) {
     return nullptr;
 }
 
-engine::Vec3 facing(bool upper) { return upper ? engine::Vec3(0, 180, 0) : engine::Vec3(0); }
+engine::Vec3 facing(bool upper) {
+    return upper ? engine::Vec3(0, 180, 0) : engine::Vec3(0);
+}
 
 }  // namespace
 
-DL_ChineseChessGrid::DL_ChineseChessGrid(framework::Chessboard2DBase* board, framework::GridCoord coordinate,
+DL_ChineseChessGrid::DL_ChineseChessGrid(framework::Chessboard2DBase* board,
+                                         framework::GridCoord coordinate,
                                          framework::Pawn* halfOwner)
     : ChineseChessGrid(board, coordinate, halfOwner) {}
 
-framework::PieceBase* DL_ChineseChessGrid::Piece() const { return topPiece(); }
+framework::PieceBase* DL_ChineseChessGrid::Piece() const {
+    return topPiece();
+}
 
 engine::Vec3 DL_ChineseChessGrid::layerPos(int layer) const {
     return WorldPos() + WorldUp() * (layerHeight * static_cast<float>(layer));
@@ -48,12 +53,13 @@ void DL_ChineseChessGrid::ReceiveChess(ChineseChessGrid& source) {
     piece->OnMove();
 }
 
-DL_ChineseChessPieceBase* DL_ChineseChessGrid::pushNew(const std::string& templateName, const std::string& seatName,
+DL_ChineseChessPieceBase* DL_ChineseChessGrid::pushNew(const std::string& templateName,
+                                                       const std::string& seatName,
                                                        bool upperFacing) {
     auto& templates = engine::World::current().service<engine::Templates>();
     engine::Transform* board = ParentBoard()->chessboardTrans;
-    engine::GameObject* object =
-        templates.instantiate(PiecePath() + "/" + templateName, board ? &board->gameObject() : nullptr);
+    engine::GameObject* object = templates.instantiate(PiecePath() + "/" + templateName,
+                                                       board ? &board->gameObject() : nullptr);
     auto* piece = object ? object->getComponent<DL_ChineseChessPieceBase>() : nullptr;
     if (!piece) {
         if (object) engine::World::current().destroy(object);
@@ -79,16 +85,22 @@ ChinesePieceBase* DL_ChineseChessGrid::createStack(const std::string& seatName, 
     return nullptr;
 }
 
-ChinesePieceBase* DL_ChineseChessGrid::ClearAndCreateChess(const std::string& seatName, ChinesePieceType kind) {
-    return createStack(seatName, [kind](const engine::GameObject&, const DL_ChineseChessPieceBase& p) { return p.type == kind; });
+ChinesePieceBase* DL_ChineseChessGrid::ClearAndCreateChess(const std::string& seatName,
+                                                           ChinesePieceType kind) {
+    return createStack(seatName,
+                       [kind](const engine::GameObject&, const DL_ChineseChessPieceBase& p) {
+                           return p.type == kind;
+                       });
 }
 
-ChinesePieceBase* DL_ChineseChessGrid::ClearAndCreateChess(const std::string& seatName, const std::string& templateName) {
+ChinesePieceBase* DL_ChineseChessGrid::ClearAndCreateChess(const std::string& seatName,
+                                                           const std::string& templateName) {
     if (templateName.empty()) {
         ClearChess();
         return nullptr;
     }
-    return createStack(seatName, [&templateName](const engine::GameObject& prototype, const DL_ChineseChessPieceBase&) {
+    return createStack(seatName, [&templateName](const engine::GameObject& prototype,
+                                                 const DL_ChineseChessPieceBase&) {
         return prototype.name() == templateName;
     });
 }
@@ -103,12 +115,14 @@ void DL_ChineseChessGrid::ClearTopChess() {
     LayerPieces.pop_back();
 }
 
-void DL_ChineseChessGrid::RestoreStackPieces(const std::vector<framework::GridStateRecord>& records) {
+void DL_ChineseChessGrid::RestoreStackPieces(
+    const std::vector<framework::GridStateRecord>& records) {
     ClearChess();
     for (auto r = records.rbegin(); r != records.rend(); ++r) {
         if (r->prefabName.empty()) continue;
         framework::Pawn* seat = seatNamed(r->pawnName);
-        DL_ChineseChessPieceBase* piece = pushNew(r->prefabName, r->pawnName, !(seat && seat->index == 0));
+        DL_ChineseChessPieceBase* piece =
+            pushNew(r->prefabName, r->pawnName, !(seat && seat->index == 0));
         if (piece) piece->RestorePieceData(r->chessData);
     }
 }
@@ -116,7 +130,8 @@ void DL_ChineseChessGrid::RestoreStackPieces(const std::vector<framework::GridSt
 GridStateMultiLayerRecord DL_ChineseChessGrid::record() const {
     GridStateMultiLayerRecord out;
     for (auto p = LayerPieces.rbegin(); p != LayerPieces.rend(); ++p) {
-        out.stackLayers.emplace_back((*p)->seatName(), (*p)->gameObject().name(), (*p)->GetPieceData());
+        out.stackLayers.emplace_back((*p)->seatName(), (*p)->gameObject().name(),
+                                     (*p)->GetPieceData());
     }
     return out;
 }

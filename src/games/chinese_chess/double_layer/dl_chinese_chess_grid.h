@@ -15,10 +15,12 @@ class DL_ChineseChessPieceBase;
 class DL_ChineseChessGrid : public ChineseChessGrid {
 public:
     static constexpr int maxLayer = 2;
-    float layerHeight = 2.3f;  // world distance between two stacked pieces along the board's up axis
+    float layerHeight =
+        2.3f;  // world distance between two stacked pieces along the board's up axis
     std::vector<DL_ChineseChessPieceBase*> LayerPieces;  // bottom first
 
-    DL_ChineseChessGrid(framework::Chessboard2DBase* board, framework::GridCoord coordinate, framework::Pawn* halfOwner);
+    DL_ChineseChessGrid(framework::Chessboard2DBase* board, framework::GridCoord coordinate,
+                        framework::Pawn* halfOwner);
 
     framework::PieceBase* Piece() const override;
     std::string PiecePath() const override { return "DL_ChinesePiece"; }
@@ -27,8 +29,10 @@ public:
     // Moves the source point's top piece onto this point's stack.
     void ReceiveChess(ChineseChessGrid& source) override;
     // Replaces the point's contents by a two-piece stack; null when no template fits.
-    ChinesePieceBase* ClearAndCreateChess(const std::string& seatName, ChinesePieceType kind) override;
-    ChinesePieceBase* ClearAndCreateChess(const std::string& seatName, const std::string& templateName) override;
+    ChinesePieceBase* ClearAndCreateChess(const std::string& seatName,
+                                          ChinesePieceType kind) override;
+    ChinesePieceBase* ClearAndCreateChess(const std::string& seatName,
+                                          const std::string& templateName) override;
     void ClearChess() override;
     // Rebuilds the stack from a replay record's layers.
     virtual void RestoreStackPieces(const std::vector<framework::GridStateRecord>& records);
@@ -36,7 +40,9 @@ public:
     virtual void ClearTopChess();
 
     int TotalLayers() const { return static_cast<int>(LayerPieces.size()); }
-    DL_ChineseChessPieceBase* topPiece() const { return LayerPieces.empty() ? nullptr : LayerPieces.back(); }
+    DL_ChineseChessPieceBase* topPiece() const {
+        return LayerPieces.empty() ? nullptr : LayerPieces.back();
+    }
     // This point's replay record.
     GridStateMultiLayerRecord record() const;
 
@@ -45,7 +51,8 @@ private:
     template <class Match>
     ChinesePieceBase* createStack(const std::string& seatName, Match matches);
     // A new piece from a template on top of the stack, facing by `upperFacing`.
-    DL_ChineseChessPieceBase* pushNew(const std::string& templateName, const std::string& seatName, bool upperFacing);
+    DL_ChineseChessPieceBase* pushNew(const std::string& templateName, const std::string& seatName,
+                                      bool upperFacing);
     engine::Vec3 layerPos(int layer) const;
 };
 

@@ -28,7 +28,8 @@ public:
     virtual ChineseChessGrid* WorldToGrid(engine::Vec3 world) const;
     virtual void SetHighLights(const std::vector<int>* xs, const std::vector<int>* ys);
     // Applies the move first, then relays it.
-    virtual void Network_MoveChess(const ChineseChessGrid& from, const ChineseChessGrid& to, bool eat);
+    virtual void Network_MoveChess(const ChineseChessGrid& from, const ChineseChessGrid& to,
+                                   bool eat);
     // On the target, takes the top piece when `eat`, then receives the source's top piece.
     virtual void MoveChessRPC(int fromX, int fromY, int toX, int toY, bool eat);
 

@@ -35,11 +35,16 @@ std::vector<ChineseChessGrid*> DL_ChineseChessPieceBase::targets(bool capturesOn
     return out;
 }
 
-std::vector<ChineseChessGrid*> DL_ChineseChessPieceBase::GetMoveable() const { return targets(false); }
+std::vector<ChineseChessGrid*> DL_ChineseChessPieceBase::GetMoveable() const {
+    return targets(false);
+}
 
-std::vector<ChineseChessGrid*> DL_ChineseChessPieceBase::GetEatable() const { return targets(true); }
+std::vector<ChineseChessGrid*> DL_ChineseChessPieceBase::GetEatable() const {
+    return targets(true);
+}
 
-bool DL_ChineseChessPieceBase::CrossRiver(const ChineseChessGrid& g1, const ChineseChessGrid& g2) const {
+bool DL_ChineseChessPieceBase::CrossRiver(const ChineseChessGrid& g1,
+                                          const ChineseChessGrid& g2) const {
     if (g1.ParentBoard() && g2.ParentBoard() && g1.ParentBoard() != g2.ParentBoard()) return true;
     return double_layer::CrossRiver(g1.coord.y, g2.coord.y);
 }
@@ -48,7 +53,8 @@ bool DL_ChineseChessPieceBase::CanMoveTo(const ChineseChessGrid& point) const {
     auto* grid = dynamic_cast<const DL_ChineseChessGrid*>(&point);
     if (!grid) return false;
     DL_ChineseChessPieceBase* top = grid->topPiece();
-    return grid->TotalLayers() < DL_ChineseChessGrid::maxLayer || !framework::SamePawn(top->owner, owner);
+    return grid->TotalLayers() < DL_ChineseChessGrid::maxLayer ||
+           !framework::SamePawn(top->owner, owner);
 }
 
 void DL_ChineseChessPiece_Zu::OnGameStart() {
@@ -56,14 +62,17 @@ void DL_ChineseChessPiece_Zu::OnGameStart() {
     if (ParentGrid()) startY = ParentGrid()->coord.y;
 }
 
-std::string DL_ChineseChessPiece_Zu::GetPieceData() const { return std::to_string(startY); }
+std::string DL_ChineseChessPiece_Zu::GetPieceData() const {
+    return std::to_string(startY);
+}
 
 void DL_ChineseChessPiece_Zu::RestorePieceData(std::string_view data) {
     std::string_view field = data.substr(0, data.find('|'));
     int value = 0;
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (error != std::errc() || end != field.data() + field.size()) {
-        engine::Log::errorf("DoubleLayerChineseChess", "soldier data '{}' is no start row; kept {}", data, startY);
+        engine::Log::errorf("DoubleLayerChineseChess", "soldier data '{}' is no start row; kept {}",
+                            data, startY);
         return;
     }
     startY = value;

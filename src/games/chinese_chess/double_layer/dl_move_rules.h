@@ -21,7 +21,9 @@ struct DLTarget {
 enum class DLMoveKind { None, Capture, Stack };
 
 // One point lies on rows 0 to 4 and the other on rows 5 to 9.
-constexpr bool CrossRiver(int y1, int y2) { return (4.5 - y1) * (4.5 - y2) < 0; }
+constexpr bool CrossRiver(int y1, int y2) {
+    return (4.5 - y1) * (4.5 - y2) < 0;
+}
 
 // A soldier more than one row away from its starting row.
 constexpr bool HasPassRiver(const DLPiece& soldier, int row) {
@@ -32,7 +34,8 @@ constexpr bool HasPassRiver(const DLPiece& soldier, int row) {
 // A piece of `mover`'s seat may end here: fewer than two pieces, or two under another seat's top.
 bool CanMoveTo(const DLBoardState& state, const DLPiece& mover, GridCoord target);
 
-// The move list of the top piece of `from`, in the order of the kind's rule; empty for an empty point.
+// The move list of the top piece of `from`, in the order of the kind's rule; empty for an empty
+// point.
 std::vector<DLTarget> moveTargets(const DLBoardState& state, GridCoord from);
 
 // Plays out the choice of a target of the list: a capture when the target's top belongs to

@@ -7,7 +7,8 @@ namespace games::chinese_chess::double_layer {
 std::uint64_t perft(DLBoardState& state, std::int8_t mover, int depth) {
     if (depth <= 0) return 1;
     std::uint64_t leaves = 0;
-    auto next = static_cast<std::int8_t>(state.seatCount() > 0 ? (mover + 1) % state.seatCount() : 0);
+    auto next =
+        static_cast<std::int8_t>(state.seatCount() > 0 ? (mover + 1) % state.seatCount() : 0);
     for (int x = 0; x < ChineseChessboardGeometry::Size.x; ++x) {
         for (int y = 0; y < ChineseChessboardGeometry::Size.y; ++y) {
             GridCoord from{x, y};

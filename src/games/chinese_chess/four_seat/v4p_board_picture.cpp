@@ -40,8 +40,8 @@ bool placeToken(V4PBoardState& state, std::string_view token, V4PPoint at, std::
     return true;
 }
 
-bool parseRow(V4PBoardState& state, const std::vector<std::string_view>& words, std::array<bool, kRows>& seen,
-              std::string& error) {
+bool parseRow(V4PBoardState& state, const std::vector<std::string_view>& words,
+              std::array<bool, kRows>& seen, std::string& error) {
     int row = -1;
     auto [end, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), row);
     if (ec != std::errc() || end != words[0].data() + words[0].size() || row < 0 || row >= kRows ||
@@ -56,7 +56,8 @@ bool parseRow(V4PBoardState& state, const std::vector<std::string_view>& words, 
     }
     for (int board = 0; board < kBoards; ++board) {
         for (int x = 0; x < kColumns; ++x) {
-            std::string_view token = words[static_cast<std::size_t>(1 + board * (kColumns + 1) + x)];
+            std::string_view token =
+                words[static_cast<std::size_t>(1 + board * (kColumns + 1) + x)];
             if (!placeToken(state, token, {board, {x, row}}, error)) return false;
         }
     }

@@ -18,7 +18,8 @@
 namespace games::chinese_chess::four_seat {
 
 // The position a picture shows; nothing (and the reason in `error`) when it is malformed.
-std::optional<V4PBoardState> parseBoardPicture(std::string_view picture, std::string* error = nullptr);
+std::optional<V4PBoardState> parseBoardPicture(std::string_view picture,
+                                               std::string* error = nullptr);
 
 // The picture of a position, all ten rows; a piece without a seat shows the digit "?".
 std::string formatBoardPicture(const V4PBoardState& state);

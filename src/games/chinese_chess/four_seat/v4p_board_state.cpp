@@ -4,8 +4,9 @@
 
 namespace games::chinese_chess::four_seat {
 
-V4PBoardState V4PBoardState::fromLayouts(const std::array<framework::ChessLayout<ChinesePieceType>, kBoards>& layouts,
-                                         const std::vector<std::string>& seatNames) {
+V4PBoardState V4PBoardState::fromLayouts(
+    const std::array<framework::ChessLayout<ChinesePieceType>, kBoards>& layouts,
+    const std::vector<std::string>& seatNames) {
     V4PBoardState state;
     for (int board = 0; board < kBoards; ++board) {
         for (const auto& [coord, entry] : layouts[static_cast<std::size_t>(board)]) {

@@ -32,16 +32,26 @@ struct V4PPoint {
     auto operator<=>(const V4PPoint&) const = default;
 };
 
-constexpr bool onBoard(GridCoord c) { return c.x >= 0 && c.x < kColumns && c.y >= 0 && c.y < kRows; }
-constexpr bool validPoint(V4PPoint p) { return (p.board == 0 || p.board == 1) && onBoard(p.at); }
+constexpr bool onBoard(GridCoord c) {
+    return c.x >= 0 && c.x < kColumns && c.y >= 0 && c.y < kRows;
+}
+constexpr bool validPoint(V4PPoint p) {
+    return (p.board == 0 || p.board == 1) && onBoard(p.at);
+}
 
 // +1 on the lower half (rows 0 to 4), -1 on the upper half (rows 5 to 9): away from the row-0 edge.
-constexpr int forwardDirOf(int row) { return row < 5 ? 1 : -1; }
+constexpr int forwardDirOf(int row) {
+    return row < 5 ? 1 : -1;
+}
 
 // The seats of the halves: board 0 holds seat 0 below and seat 2 above, board 1 seat 3 below and
 // seat 1 above.
-constexpr int lowerSeat(int board) { return board == 0 ? 0 : 3; }
-constexpr int upperSeat(int board) { return board == 0 ? 2 : 1; }
+constexpr int lowerSeat(int board) {
+    return board == 0 ? 0 : 3;
+}
+constexpr int upperSeat(int board) {
+    return board == 0 ? 2 : 1;
+}
 // The seat owning a point's half; none on the two river rows 4 and 5.
 constexpr std::optional<int> halfOwner(int board, int row) {
     if (row <= 3) return lowerSeat(board);
@@ -49,8 +59,12 @@ constexpr std::optional<int> halfOwner(int board, int row) {
     return std::nullopt;
 }
 // The board and the half a seat's opening stands on.
-constexpr int homeBoard(int seat) { return seat == 0 || seat == 2 ? 0 : 1; }
-constexpr bool homeIsUpper(int seat) { return seat == 1 || seat == 2; }
+constexpr int homeBoard(int seat) {
+    return seat == 0 || seat == 2 ? 0 : 1;
+}
+constexpr bool homeIsUpper(int seat) {
+    return seat == 1 || seat == 2;
+}
 
 struct V4PPiece {
     ChinesePieceType kind = ChinesePieceType::车;
@@ -65,8 +79,9 @@ class V4PBoardState {
 public:
     // The two boards' openings: each layout's seat names are looked up in `seatNames` (their
     // position is the seat), and every piece gets its start hook on its point.
-    static V4PBoardState fromLayouts(const std::array<framework::ChessLayout<ChinesePieceType>, kBoards>& layouts,
-                                     const std::vector<std::string>& seatNames);
+    static V4PBoardState fromLayouts(
+        const std::array<framework::ChessLayout<ChinesePieceType>, kBoards>& layouts,
+        const std::vector<std::string>& seatNames);
 
     const V4PPiece* at(V4PPoint p) const;
     // A piece on a point, replacing what stood there; `opening` notes a soldier's start there.
@@ -82,7 +97,8 @@ public:
 
 private:
     static std::size_t index(V4PPoint p) {
-        return static_cast<std::size_t>(p.board * kPointsPerBoard + ChineseChessboardGeometry::index(p.at));
+        return static_cast<std::size_t>(p.board * kPointsPerBoard +
+                                        ChineseChessboardGeometry::index(p.at));
     }
 
     std::array<std::optional<V4PPiece>, kBoards * kPointsPerBoard> points_{};

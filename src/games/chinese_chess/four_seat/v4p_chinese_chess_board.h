@@ -20,7 +20,8 @@ public:
     // named at (0, 0), rows 6 to 9 by the seat named at (0, 6), with the layout's pieces; steps
     // across the river find the other board through `model`.
     V4P_ChineseChessBoard(int index, engine::Transform* boardTrans, engine::Transform* originTrans,
-                          const framework::ChessLayout<ChinesePieceType>& layout, const V4P_ChineseChessModelManager* model);
+                          const framework::ChessLayout<ChinesePieceType>& layout,
+                          const V4P_ChineseChessModelManager* model);
 
     // The points a step by `offset` from `source` reaches on this board and the other one.
     std::vector<V4P_ChineseChessGrid*> GetOffsetGrids(GridCoord source, GridCoord offset) const;

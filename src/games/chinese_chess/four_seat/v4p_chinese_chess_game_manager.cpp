@@ -43,7 +43,9 @@ bool contains(const std::vector<ChineseChessGrid*>& list, const ChineseChessGrid
     return std::find(list.begin(), list.end(), p) != list.end();
 }
 
-V4P_ChinesePieceBase* pieceOn(const ChineseChessGrid* g) { return g ? dynamic_cast<V4P_ChinesePieceBase*>(g->Piece()) : nullptr; }
+V4P_ChinesePieceBase* pieceOn(const ChineseChessGrid* g) {
+    return g ? dynamic_cast<V4P_ChinesePieceBase*>(g->Piece()) : nullptr;
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ void V4P_ChineseChessGameManager::onEnable() {
     panel_ = world().findObjectOfType<V4P_ChineseChessGameUI>(true);
     if (!panel_) return;
     viewLink_.connect(*panel_, *panel_,
-                      {[this] { OnSwitchMode(); }, [this] { On3DMode(); }, [this](float v) { OnAlphaChanged(v); },
-                       [this] { OnSwitchCam(); }});
+                      {[this] { OnSwitchMode(); }, [this] { On3DMode(); },
+                       [this](float v) { OnAlphaChanged(v); }, [this] { OnSwitchCam(); }});
 }
 
 void V4P_ChineseChessGameManager::onDisable() {
@@ -108,7 +110,8 @@ void V4P_ChineseChessGameManager::GameStart() {
 
 void V4P_ChineseChessGameManager::showModeCaption() {
     if (panel_ && panel_->btn_switch) {
-        panel_->btn_switch->text = framework::LanguageDic::CurrentText(isRotationMode ? kRotationCaption : kMoveCaption);
+        panel_->btn_switch->text =
+            framework::LanguageDic::CurrentText(isRotationMode ? kRotationCaption : kMoveCaption);
     }
     if (modelMovement) modelMovement->canMove = isRotationMode;
 }
@@ -134,16 +137,20 @@ void V4P_ChineseChessGameManager::On3DMode() {
 void V4P_ChineseChessGameManager::OnSwitchCam() {
     if (pawnInitAngles.empty()) return;
     camId = (camId + 1) % static_cast<int>(pawnInitAngles.size());
-    if (modelMovement) modelMovement->SetCamEuler(pawnInitAngles[static_cast<std::size_t>(camId)], true);
+    if (modelMovement)
+        modelMovement->SetCamEuler(pawnInitAngles[static_cast<std::size_t>(camId)], true);
 }
 
-void V4P_ChineseChessGameManager::OnAlphaChanged(float value) { Model->AlphaChange(value); }
+void V4P_ChineseChessGameManager::OnAlphaChanged(float value) {
+    Model->AlphaChange(value);
+}
 
 void V4P_ChineseChessGameManager::KillEffect(const ChineseChessGrid& point) {
     const auto* g = dynamic_cast<const V4P_ChineseChessGrid*>(&point);
     engine::Transform* boardTrans = g && g->board() ? g->board()->chessboardTrans : nullptr;
-    world().service<engine::Templates>().instantiate(kKillEffectTemplate, nullptr, point.WorldPos(),
-                                                     boardTrans ? boardTrans->rotation() : engine::Quat(1, 0, 0, 0));
+    world().service<engine::Templates>().instantiate(
+        kKillEffectTemplate, nullptr, point.WorldPos(),
+        boardTrans ? boardTrans->rotation() : engine::Quat(1, 0, 0, 0));
 }
 
 // ---- the local player's clicks
@@ -153,8 +160,8 @@ void V4P_ChineseChessGameManager::DoMouseClick() {
     if (isRotationMode || !input.getMouseButtonDown(0)) return;
     engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return;
-    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()), kClickRayLength,
-                                        engine::physics::withTag("Board"));
+    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()),
+                                        kClickRayLength, engine::physics::withTag("Board"));
     if (!hit) return;
     int index = hit->object->transform().siblingIndex();
     if (index < 0 || index >= kBoards || !Model->boards[static_cast<std::size_t>(index)]) return;
@@ -170,7 +177,8 @@ void V4P_ChineseChessGameManager::ClickPoint(V4P_ChineseChessGrid* point) {
     ChineseChessGrid* selected = Model->currentSelected;
     V4P_ChinesePieceBase* clicked = pieceOn(point);
     V4P_ChinesePieceBase* chosen = pieceOn(selected);
-    bool reselect = selected && clicked && point != selected && ownedByMe(chosen) && clicked->seatName() == chosen->seatName();
+    bool reselect = selected && clicked && point != selected && ownedByMe(chosen) &&
+                    clicked->seatName() == chosen->seatName();
     if ((!selected && ownedByMe(clicked)) || reselect) {
         Model->Network_SelectChess(point);
         std::vector<ChineseChessGrid*> list = clicked->GetMoveable();
@@ -179,7 +187,9 @@ void V4P_ChineseChessGameManager::ClickPoint(V4P_ChineseChessGrid* point) {
         return;
     }
     const framework::Pawn& me = allPawns.at(static_cast<std::size_t>(myPawnID));
-    if (!chosen || (clicked && framework::SamePawn(clicked->owner, &me)) || !contains(chosen->GetMoveable(), point)) return;
+    if (!chosen || (clicked && framework::SamePawn(clicked->owner, &me)) ||
+        !contains(chosen->GetMoveable(), point))
+        return;
     if (clicked) KillEffect(*point);
     auto* from = static_cast<V4P_ChineseChessGrid*>(selected);
     Model->Network_MoveChess(from->point(), point->point());
@@ -187,7 +197,8 @@ void V4P_ChineseChessGameManager::ClickPoint(V4P_ChineseChessGrid* point) {
     Model->Network_SelectChess(nullptr);
     CheckWinner();
     if (state == framework::GameState::Replay) {
-        // A move in replay changes only the boards shown: nothing reaches the server or is recorded.
+        // A move in replay changes only the boards shown: nothing reaches the server or is
+        // recorded.
         NextPawnRpc();
     } else {
         NextPawn();
@@ -212,16 +223,19 @@ void V4P_ChineseChessGameManager::AIRandomMove() {
     }
     auto& random = world().random();
     while (!candidates.empty()) {
-        std::size_t pick = static_cast<std::size_t>(random.range(0, static_cast<int>(candidates.size())));
+        std::size_t pick =
+            static_cast<std::size_t>(random.range(0, static_cast<int>(candidates.size())));
         V4P_ChineseChessGrid* from = candidates[pick];
         std::vector<ChineseChessGrid*> moves = pieceOn(from)->GetMoveable();
         if (moves.empty()) {
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
             continue;
         }
-        auto* to = static_cast<V4P_ChineseChessGrid*>(moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))]);
+        auto* to = static_cast<V4P_ChineseChessGrid*>(
+            moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))]);
         V4P_ChinesePieceBase* taken = pieceOn(to);
-        if (!taken || !framework::SamePawn(taken->owner, &allPawns.at(static_cast<std::size_t>(currentPawnID)))) {
+        if (!taken || !framework::SamePawn(taken->owner,
+                                           &allPawns.at(static_cast<std::size_t>(currentPawnID)))) {
             Model->Network_MoveChess(from->point(), to->point());
             if (taken) KillEffect(*to);
         }
@@ -238,7 +252,8 @@ void V4P_ChineseChessGameManager::AIRandomMove() {
 
 bool V4P_ChineseChessGameManager::CheckWangMeet(std::vector<ChineseChessGrid*>& meetWang) {
     meetWang.clear();
-    for (V4PPoint p : four_seat::CheckWangMeet(Model->snapshot())) meetWang.push_back(Model->grid(p));
+    for (V4PPoint p : four_seat::CheckWangMeet(Model->snapshot()))
+        meetWang.push_back(Model->grid(p));
     return !meetWang.empty();
 }
 
@@ -248,7 +263,8 @@ int V4P_ChineseChessGameManager::CheckWinner() {
     std::vector<bool> hasGeneral(allPawns.size(), false);
     for (V4PPoint p : board.occupied()) {
         const V4PPiece& piece = *board.at(p);
-        if (piece.kind == ChinesePieceType::将 && piece.seat != kNoSeat) hasGeneral[static_cast<std::size_t>(piece.seat)] = true;
+        if (piece.kind == ChinesePieceType::将 && piece.seat != kNoSeat)
+            hasGeneral[static_cast<std::size_t>(piece.seat)] = true;
     }
     for (std::size_t seat = 0; seat < allPawns.size(); ++seat) {
         if (!allPawns[seat].isDead && !hasGeneral[seat]) PawnDead(static_cast<int>(seat));
@@ -270,12 +286,20 @@ int V4P_ChineseChessGameManager::CheckWinner() {
     online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();
     int otherDead = rooms ? DeadPawnCountByPlayerId(rooms->TwoPlayerRoomOtherClientID()) : 0;
     int myDead = DeadPawnCountByPlayerId(allPawns.at(static_cast<std::size_t>(myPawnID)).playerID);
-    framework::FourSeatEndDecision end = framework::decideFourSeatEnd(players(), dead, otherDead, myDead, myPawnID);
+    framework::FourSeatEndDecision end =
+        framework::decideFourSeatEnd(players(), dead, otherDead, myDead, myPawnID);
     switch (end.end) {
-        case framework::FourSeatEnd::Win: GameOverWinPara(end.seat); return end.seat;
-        case framework::FourSeatEnd::Lose: GameOver(end.seat, false); return end.seat;
-        case framework::FourSeatEnd::Draw: GameOverDraw(); return 0;
-        case framework::FourSeatEnd::None: break;
+        case framework::FourSeatEnd::Win:
+            GameOverWinPara(end.seat);
+            return end.seat;
+        case framework::FourSeatEnd::Lose:
+            GameOver(end.seat, false);
+            return end.seat;
+        case framework::FourSeatEnd::Draw:
+            GameOverDraw();
+            return 0;
+        case framework::FourSeatEnd::None:
+            break;
     }
     return -1;
 }
@@ -306,7 +330,8 @@ void V4P_ChineseChessGameManager::ScoreChange(bool win, bool draw, bool surrende
     const online::User* user = online::LocalUser::localUser();
     online::DBManager* db = online::DBManager::Instance();
     if (!room || room->maxPlayer != 4 || !user || !db) return;
-    std::optional<framework::FourSeatScore> score = framework::fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
+    std::optional<framework::FourSeatScore> score =
+        framework::fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
     if (!score) return;
     auto report = [&](const std::string& name, const framework::FourSeatScoreReport& r) {
         db->ScoreChangeServerRpc(name, static_cast<int>(gameType), r.change, r.win, r.lose, r.draw);
@@ -323,12 +348,15 @@ void V4P_ChineseChessGameManager::CheckWangDanger() {
     Network_SetWangDanger(danger.attackers, danger.threatened);
 }
 
-void V4P_ChineseChessGameManager::Network_SetWangDanger(const std::vector<int>& attackers, const std::vector<int>& threatened) {
+void V4P_ChineseChessGameManager::Network_SetWangDanger(const std::vector<int>& attackers,
+                                                        const std::vector<int>& threatened) {
     SetWangDangerRpc(attackers, threatened);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kSetWangDanger, online::NetworkParas::of(attackers, threatened));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kSetWangDanger, online::NetworkParas::of(attackers, threatened));
 }
 
-void V4P_ChineseChessGameManager::SetWangDangerRpc(const std::vector<int>& attackers, const std::vector<int>& threatened) {
+void V4P_ChineseChessGameManager::SetWangDangerRpc(const std::vector<int>& attackers,
+                                                   const std::vector<int>& threatened) {
     if (!panel_) return;
     auto name = [this](int seat) { return allPawns.at(static_cast<std::size_t>(seat)).pawnName; };
     std::string checks;
@@ -345,7 +373,8 @@ void V4P_ChineseChessGameManager::SetWangDangerRpc(const std::vector<int>& attac
 
 // ---- relayed messages
 
-void V4P_ChineseChessGameManager::ProcessMessage(const std::string& m, const online::NetworkParas& p) {
+void V4P_ChineseChessGameManager::ProcessMessage(const std::string& m,
+                                                 const online::NetworkParas& p) {
     ChineseChessGameManager::ProcessMessage(m, p);
     if (m == kSetWangDanger) receiveWangDanger(p);
 }
@@ -353,10 +382,14 @@ void V4P_ChineseChessGameManager::ProcessMessage(const std::string& m, const onl
 void V4P_ChineseChessGameManager::receiveWangDanger(const online::NetworkParas& p) {
     auto attackers = p.getIntArray(0), threatened = p.getIntArray(1);
     auto seats = [this](const std::vector<int>& list) {
-        return std::all_of(list.begin(), list.end(), [this](int s) { return s >= 0 && s < static_cast<int>(allPawns.size()); });
+        return std::all_of(list.begin(), list.end(), [this](int s) {
+            return s >= 0 && s < static_cast<int>(allPawns.size());
+        });
     };
-    if (!attackers || !threatened || attackers->size() != threatened->size() || !seats(*attackers) || !seats(*threatened)) {
-        engine::Log::error(kModule, "dropped SetWangDangerRpc: not two lists of seats of equal length");
+    if (!attackers || !threatened || attackers->size() != threatened->size() ||
+        !seats(*attackers) || !seats(*threatened)) {
+        engine::Log::error(kModule,
+                           "dropped SetWangDangerRpc: not two lists of seats of equal length");
         return;
     }
     SetWangDangerRpc(*attackers, *threatened);
@@ -375,7 +408,8 @@ void V4P_ChineseChessGameManager::RecordStepRpc() {
         }
         records.emplace_back(piece->seatName(), piece->gameObject().name(), piece->GetPieceData());
     }
-    progressRecorder.Record(grids, records, currentPawnID, framework::BoardColumnRowStepMark(Model->currentMarks));
+    progressRecorder.Record(grids, records, currentPawnID,
+                            framework::BoardColumnRowStepMark(Model->currentMarks));
 }
 
 void V4P_ChineseChessGameManager::ReplayProgressUpdated(float p) {
@@ -386,7 +420,8 @@ void V4P_ChineseChessGameManager::ReplayProgressUpdated(float p) {
     std::string mark;
     currentPawnID = progressRecorder.GetStepAt(p, grids, records, mark);
     for (std::size_t i = 0; i < records.size() && i < grids.size(); ++i) {
-        ChinesePieceBase* piece = grids[i]->ClearAndCreateChess(records[i].pawnName, records[i].prefabName);
+        ChinesePieceBase* piece =
+            grids[i]->ClearAndCreateChess(records[i].pawnName, records[i].prefabName);
         if (piece) piece->RestorePieceData(records[i].chessData);
     }
     myPawnID = currentPawnID;
@@ -396,7 +431,8 @@ void V4P_ChineseChessGameManager::ReplayProgressUpdated(float p) {
         panel->txt_myChess.setText(seat);
     }
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
-    V4P_ChineseChessGrid* marked = at && at->size() == 3 ? Model->grid({(*at)[0], {(*at)[1], (*at)[2]}}) : nullptr;
+    V4P_ChineseChessGrid* marked =
+        at && at->size() == 3 ? Model->grid({(*at)[0], {(*at)[1], (*at)[2]}}) : nullptr;
     engine::Transform* boardTrans = marked ? marked->board()->chessboardTrans : nullptr;
     Model->LastStepMarkSingle(marked, boardTrans ? &boardTrans->gameObject() : nullptr);
     Model->Network_SelectChess(nullptr);
@@ -406,8 +442,10 @@ void V4P_ChineseChessGameManager::ReplayProgressUpdated(float p) {
         bool general = false;
         for (V4PPoint q : board.occupied()) {
             const V4PPiece& piece = *board.at(q);
-            bool ownHalf = q.board == homeBoard(static_cast<int>(seat)) && (q.at.y >= 5) == homeIsUpper(static_cast<int>(seat));
-            general = general || (piece.kind == ChinesePieceType::将 && piece.seat == static_cast<int>(seat) && ownHalf);
+            bool ownHalf = q.board == homeBoard(static_cast<int>(seat)) &&
+                           (q.at.y >= 5) == homeIsUpper(static_cast<int>(seat));
+            general = general || (piece.kind == ChinesePieceType::将 &&
+                                  piece.seat == static_cast<int>(seat) && ownHalf);
         }
         allPawns[seat].isDead = !general;
     }
@@ -432,7 +470,9 @@ void V4P_ChineseChessGameManager::fillProbe() {
             V4P_ChinesePieceBase* piece = pieceOn(g);
             if (!piece) continue;
             V4PPoint at = g->point();
-            points.push_back({{"at", {at.board, at.at.x, at.at.y}}, {"seat", piece->seatName()}, {"kind", pieceCharacter(piece->type)}});
+            points.push_back({{"at", {at.board, at.at.x, at.at.y}},
+                              {"seat", piece->seatName()},
+                              {"kind", pieceCharacter(piece->type)}});
         }
         return points;
     };

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/four_seat_view_controls.h"
 #include "games/chinese_chess/four_seat/v4p_chinese_chess_model_manager.h"
 #include "games/chinese_chess/model/chinese_chess_game_manager.h"
-#include "framework/four_seat_view_controls.h"
 
 namespace framework {
 class ModelMovement;
@@ -50,9 +50,11 @@ public:
     bool CheckWangMeet(std::vector<ChineseChessGrid*>& meetWang) override;
 
     // Applies the warning first, then relays it.
-    virtual void Network_SetWangDanger(const std::vector<int>& attackers, const std::vector<int>& threatened);
+    virtual void Network_SetWangDanger(const std::vector<int>& attackers,
+                                       const std::vector<int>& threatened);
     // Writes the check warnings and the eliminated seats on the panel.
-    virtual void SetWangDangerRpc(const std::vector<int>& attackers, const std::vector<int>& threatened);
+    virtual void SetWangDangerRpc(const std::vector<int>& attackers,
+                                  const std::vector<int>& threatened);
     virtual void KillEffect(const ChineseChessGrid& point);
 
     // Works out who gives check to whom after a move and sends the warning.

@@ -13,7 +13,8 @@ V4PPoint V4P_ChineseChessGrid::point() const {
     return {b ? b->boardIndex : 0, {coord.x, coord.y}};
 }
 
-std::vector<V4P_ChineseChessGrid*> V4P_ChineseChessGrid::GetOffsetGridsCrossBoard(GridCoord offset) const {
+std::vector<V4P_ChineseChessGrid*> V4P_ChineseChessGrid::GetOffsetGridsCrossBoard(
+    GridCoord offset) const {
     V4P_ChineseChessBoard* b = board();
     return b ? b->GetOffsetGrids({coord.x, coord.y}, offset) : std::vector<V4P_ChineseChessGrid*>{};
 }

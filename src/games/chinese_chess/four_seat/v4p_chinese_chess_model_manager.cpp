@@ -1,9 +1,8 @@
 #include "games/chinese_chess/four_seat/v4p_chinese_chess_model_manager.h"
 
 #include <algorithm>
-#include <limits>
-
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "framework/game_manager_base.h"
 #include "games/chinese_chess/four_seat/v4p_chinese_piece.h"
@@ -26,7 +25,8 @@ struct Arrangement {
     engine::Vec3 euler;
 };
 constexpr Arrangement kCrossed[kBoards] = {{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {-90, 0, 0}}};
-constexpr Arrangement kSideBySide[kBoards] = {{{-13, 0, 0}, {-40, 0, 0}}, {{13, 0, 0}, {-40, 0, 0}}};
+constexpr Arrangement kSideBySide[kBoards] = {{{-13, 0, 0}, {-40, 0, 0}},
+                                              {{13, 0, 0}, {-40, 0, 0}}};
 
 std::string seatName(int seat) {
     framework::GameManagerBase* game = framework::GameManagerBase::Instance();
@@ -44,13 +44,16 @@ void V4P_ChineseChessModelManager::InitModel() {
     ChineseChessInitConfig config;
     for (int i = 0; i < kBoards; ++i) {
         engine::Transform* trans = boardTransform(i);
-        engine::Transform* originTrans = trans && trans->childCount() > 0 ? trans->child(0) : nullptr;
+        engine::Transform* originTrans =
+            trans && trans->childCount() > 0 ? trans->child(0) : nullptr;
         auto layout = config.GetInitConfigs(seatName(lowerSeat(i)), seatName(upperSeat(i)));
-        boards[static_cast<std::size_t>(i)] = std::make_unique<V4P_ChineseChessBoard>(i, trans, originTrans, layout, this);
+        boards[static_cast<std::size_t>(i)] =
+            std::make_unique<V4P_ChineseChessBoard>(i, trans, originTrans, layout, this);
     }
 }
 
-const V4P_ChineseChessBoard* V4P_ChineseChessModelManager::otherBoard(const V4P_ChineseChessBoard& board) const {
+const V4P_ChineseChessBoard* V4P_ChineseChessModelManager::otherBoard(
+    const V4P_ChineseChessBoard& board) const {
     for (const auto& b : boards) {
         if (b && b.get() != &board) return b.get();
     }
@@ -73,7 +76,8 @@ std::vector<V4P_ChineseChessGrid*> V4P_ChineseChessModelManager::AllGrids() cons
     std::vector<V4P_ChineseChessGrid*> out;
     for (const auto& b : boards) {
         if (!b) continue;
-        for (const auto& cell : b->Grids()) out.push_back(static_cast<V4P_ChineseChessGrid*>(cell.get()));
+        for (const auto& cell : b->Grids())
+            out.push_back(static_cast<V4P_ChineseChessGrid*>(cell.get()));
     }
     return out;
 }
@@ -86,7 +90,8 @@ V4PBoardState V4P_ChineseChessModelManager::snapshot() const {
         if (!piece) continue;
         std::int8_t seat = kNoSeat;
         for (std::size_t i = 0; game && i < game->allPawns.size(); ++i) {
-            if (piece->owner && game->allPawns[i].pawnName == piece->owner->pawnName) seat = static_cast<std::int8_t>(i);
+            if (piece->owner && game->allPawns[i].pawnName == piece->owner->pawnName)
+                seat = static_cast<std::int8_t>(i);
         }
         state.put(g->point(), piece->describe(seat));
     }
@@ -95,7 +100,8 @@ V4PBoardState V4P_ChineseChessModelManager::snapshot() const {
 
 // ---- board actions
 
-void V4P_ChineseChessModelManager::MoveChessRPC(int fromBoard, int fromX, int fromY, int toBoard, int toX, int toY) {
+void V4P_ChineseChessModelManager::MoveChessRPC(int fromBoard, int fromX, int fromY, int toBoard,
+                                                int toX, int toY) {
     V4P_ChineseChessGrid* from = grid({fromBoard, {fromX, fromY}});
     V4P_ChineseChessGrid* to = grid({toBoard, {toX, toY}});
     if (!from || !to) return;
@@ -110,7 +116,8 @@ void V4P_ChineseChessModelManager::MoveChessRPC(int fromBoard, int fromX, int fr
 void V4P_ChineseChessModelManager::Network_MoveChess(V4PPoint from, V4PPoint to) {
     MoveChessRPC(from.board, from.at.x, from.at.y, to.board, to.at.x, to.at.y);
     online::ChessMessageManager::SendMessageToRoomPlayer(
-        kMoveChess, online::NetworkParas::of(from.board, from.at.x, from.at.y, to.board, to.at.x, to.at.y));
+        kMoveChess,
+        online::NetworkParas::of(from.board, from.at.x, from.at.y, to.board, to.at.x, to.at.y));
 }
 
 void V4P_ChineseChessModelManager::ClearChessRPC(int board, int x, int y) {
@@ -119,7 +126,8 @@ void V4P_ChineseChessModelManager::ClearChessRPC(int board, int x, int y) {
 
 void V4P_ChineseChessModelManager::Network_ClearChess(V4PPoint at) {
     ClearChessRPC(at.board, at.at.x, at.at.y);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kClearChess, online::NetworkParas::of(at.board, at.at.x, at.at.y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kClearChess, online::NetworkParas::of(at.board, at.at.x, at.at.y));
 }
 
 void V4P_ChineseChessModelManager::SelectChessRPC(int board, int x, int y) {
@@ -129,16 +137,19 @@ void V4P_ChineseChessModelManager::SelectChessRPC(int board, int x, int y) {
 void V4P_ChineseChessModelManager::Network_SelectChess(ChineseChessGrid* point) {
     auto* p = dynamic_cast<V4P_ChineseChessGrid*>(point);
     if (!p) {
-        online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess, online::NetworkParas::of(-1, 0, 0));
+        online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess,
+                                                             online::NetworkParas::of(-1, 0, 0));
         currentSelected = nullptr;
         return;
     }
     V4PPoint at = p->point();
-    online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess, online::NetworkParas::of(at.board, at.at.x, at.at.y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kSelectChess, online::NetworkParas::of(at.board, at.at.x, at.at.y));
     SelectChessRPC(at.board, at.at.x, at.at.y);
 }
 
-V4P_ChineseChessGrid* V4P_ChineseChessModelManager::WorldToGrid(const V4P_ChineseChessBoard& board, engine::Vec3 world) const {
+V4P_ChineseChessGrid* V4P_ChineseChessModelManager::WorldToGrid(const V4P_ChineseChessBoard& board,
+                                                                engine::Vec3 world) const {
     V4P_ChineseChessGrid* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const auto& cell : board.Grids()) {
@@ -153,7 +164,8 @@ V4P_ChineseChessGrid* V4P_ChineseChessModelManager::WorldToGrid(const V4P_Chines
 
 // ---- highlights
 
-void V4P_ChineseChessModelManager::SetHighLights(const std::vector<int>* boardIndexes, const std::vector<int>& xs,
+void V4P_ChineseChessModelManager::SetHighLights(const std::vector<int>* boardIndexes,
+                                                 const std::vector<int>& xs,
                                                  const std::vector<int>& ys) {
     for (engine::GameObject* h : highLights) world().destroy(h);
     highLights.clear();
@@ -163,7 +175,8 @@ void V4P_ChineseChessModelManager::SetHighLights(const std::vector<int>* boardIn
         V4P_ChineseChessGrid* g = grid({(*boardIndexes)[i], {xs[i], ys[i]}});
         engine::Transform* parent = g ? g->board()->chessboardTrans : nullptr;
         if (!g || !parent) continue;
-        engine::GameObject* h = templates.instantiate(kHighLightTemplate, &parent->gameObject(), g->WorldPos());
+        engine::GameObject* h =
+            templates.instantiate(kHighLightTemplate, &parent->gameObject(), g->WorldPos());
         if (!h) continue;
         h->transform().setLocalEulerAngles({0, 0, 0});
         h->transform().setLocalScale({0.9f, 0.9f, 0.9f});
@@ -210,14 +223,17 @@ void V4P_ChineseChessModelManager::AlphaChange(float value) {
     if (!opaque) boardMats[1].setColor("_BaseColor", {1, 1, 1, value});
     for (int i = 0; i < kBoards; ++i) {
         engine::Transform* trans = boardTransform(i);
-        auto* renderer = trans ? trans->gameObject().getComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+        auto* renderer =
+            trans ? trans->gameObject().getComponentInChildren<engine::MeshRenderer>(true)
+                  : nullptr;
         if (renderer) renderer->material = boardMats[opaque ? 0 : 1];
     }
 }
 
 // ---- received board messages
 
-void V4P_ChineseChessModelManager::ProcessMessage(const std::string& message, const online::NetworkParas& para) {
+void V4P_ChineseChessModelManager::ProcessMessage(const std::string& message,
+                                                  const online::NetworkParas& para) {
     if (message == kSelectChess) receiveSelect(para);
     if (message == kMoveChess) receiveMove(para);
     if (message == kClearChess) receiveClear(para);
@@ -235,11 +251,13 @@ void V4P_ChineseChessModelManager::receiveSelect(const online::NetworkParas& par
 void V4P_ChineseChessModelManager::receiveMove(const online::NetworkParas& para) {
     std::array<std::optional<int>, 6> a{};
     for (std::size_t i = 0; i < a.size(); ++i) a[i] = para.getInt(i);
-    bool integers = std::all_of(a.begin(), a.end(), [](const std::optional<int>& v) { return v.has_value(); });
+    bool integers =
+        std::all_of(a.begin(), a.end(), [](const std::optional<int>& v) { return v.has_value(); });
     V4P_ChineseChessGrid* from = integers ? grid({*a[0], {*a[1], *a[2]}}) : nullptr;
     V4P_ChineseChessGrid* to = integers ? grid({*a[3], {*a[4], *a[5]}}) : nullptr;
     if (!from || !to || from == to || !from->Piece()) {
-        engine::Log::error(kModule, "dropped MoveChessRPC: not a move of a piece between two points");
+        engine::Log::error(kModule,
+                           "dropped MoveChessRPC: not a move of a piece between two points");
         return;
     }
     MoveChessRPC(*a[0], *a[1], *a[2], *a[3], *a[4], *a[5]);

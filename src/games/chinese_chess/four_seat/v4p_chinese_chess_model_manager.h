@@ -33,8 +33,10 @@ public:
     // 0 holds seats 0 (lower) and 2, board 1 seats 3 (lower) and 1.
     void InitModel() override;
     void ProcessMessage(const std::string& message, const online::NetworkParas& para) override;
-    virtual V4P_ChineseChessGrid* WorldToGrid(const V4P_ChineseChessBoard& board, engine::Vec3 world) const;
-    virtual void SetHighLights(const std::vector<int>* boardIndexes, const std::vector<int>& xs, const std::vector<int>& ys);
+    virtual V4P_ChineseChessGrid* WorldToGrid(const V4P_ChineseChessBoard& board,
+                                              engine::Vec3 world) const;
+    virtual void SetHighLights(const std::vector<int>* boardIndexes, const std::vector<int>& xs,
+                               const std::vector<int>& ys);
     // Applies the move first, then relays it.
     virtual void Network_MoveChess(V4PPoint from, V4PPoint to);
     virtual void ClearChessRPC(int board, int x, int y);

@@ -1,9 +1,9 @@
 #include "games/chinese_chess/four_seat/v4p_chinese_piece.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
-
-#include <fmt/format.h>
 
 #include "framework/pawn.h"
 #include "games/chinese_chess/four_seat/v4p_chinese_chess_board.h"
@@ -17,7 +17,9 @@
 namespace games::chinese_chess::four_seat {
 namespace {
 
-const V4P_ChineseChessGrid* pointOf(const framework::ChessGridBase* g) { return dynamic_cast<const V4P_ChineseChessGrid*>(g); }
+const V4P_ChineseChessGrid* pointOf(const framework::ChessGridBase* g) {
+    return dynamic_cast<const V4P_ChineseChessGrid*>(g);
+}
 
 bool readInt(std::string_view field, int& value) {
     auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
@@ -46,7 +48,8 @@ std::vector<ChineseChessGrid*> V4P_ChinesePieceBase::GetMoveable() const {
     const V4P_ChineseChessGrid* at = pointOf(ParentGrid());
     const V4P_ChineseChessModelManager* model = at && at->board() ? at->board()->model() : nullptr;
     if (!at || !model) return out;
-    for (V4PPoint target : moveTargets(model->snapshot(), at->point())) out.push_back(model->grid(target));
+    for (V4PPoint target : moveTargets(model->snapshot(), at->point()))
+        out.push_back(model->grid(target));
     return out;
 }
 
@@ -55,7 +58,8 @@ bool V4P_ChinesePieceBase::IsReachable(const ChineseChessGrid& point) const {
     return std::find(list.begin(), list.end(), &point) != list.end();
 }
 
-bool V4P_ChinesePieceBase::CrossRiver(const ChineseChessGrid& g1, const ChineseChessGrid& g2) const {
+bool V4P_ChinesePieceBase::CrossRiver(const ChineseChessGrid& g1,
+                                      const ChineseChessGrid& g2) const {
     const V4P_ChineseChessGrid* a = pointOf(&g1);
     const V4P_ChineseChessGrid* b = pointOf(&g2);
     return a && b && four_seat::CrossRiver(a->point(), b->point());
@@ -69,15 +73,19 @@ void V4P_ChinesePiece_Zu::OnGameStart() {
     }
 }
 
-std::string V4P_ChinesePiece_Zu::GetPieceData() const { return fmt::format("{}|{}", startY, startBoardIndex); }
+std::string V4P_ChinesePiece_Zu::GetPieceData() const {
+    return fmt::format("{}|{}", startY, startBoardIndex);
+}
 
 void V4P_ChinesePiece_Zu::RestorePieceData(std::string_view data) {
     std::size_t bar = data.find('|');
     int row = 0, board = 0;
-    bool valid = bar != std::string_view::npos && readInt(data.substr(0, bar), row) && readInt(data.substr(bar + 1), board) &&
-                 onBoard({0, row}) && (board == 0 || board == 1);
+    bool valid = bar != std::string_view::npos && readInt(data.substr(0, bar), row) &&
+                 readInt(data.substr(bar + 1), board) && onBoard({0, row}) &&
+                 (board == 0 || board == 1);
     if (!valid) {
-        engine::Log::errorf("FourSeatChineseChess", "soldier data '{}' is no start row and board; kept {}|{}", data, startY,
+        engine::Log::errorf("FourSeatChineseChess",
+                            "soldier data '{}' is no start row and board; kept {}|{}", data, startY,
                             startBoardIndex);
         return;
     }
@@ -86,7 +94,8 @@ void V4P_ChinesePiece_Zu::RestorePieceData(std::string_view data) {
 }
 
 V4PPiece V4P_ChinesePiece_Zu::describe(std::int8_t seat) const {
-    return V4PPiece{type, seat, static_cast<std::int8_t>(startY), static_cast<std::int8_t>(startBoardIndex)};
+    return V4PPiece{type, seat, static_cast<std::int8_t>(startY),
+                    static_cast<std::int8_t>(startBoardIndex)};
 }
 
 bool V4P_ChinesePiece_Zu::HasPassRiver() const {

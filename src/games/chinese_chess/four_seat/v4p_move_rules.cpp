@@ -23,17 +23,32 @@ int continuedDy(V4PPoint own, V4PPoint p, int dy) {
 
 class MoveList {
 public:
-    MoveList(const V4PBoardState& state, V4PPoint from) : state_(state), from_(from), piece_(*state.at(from)) {}
+    MoveList(const V4PBoardState& state, V4PPoint from)
+        : state_(state), from_(from), piece_(*state.at(from)) {}
 
     std::vector<V4PPoint> build() {
         switch (piece_.kind) {
-            case 车: rays(false); break;
-            case 炮: rays(true); break;
-            case 马: horse(); break;
-            case 象: elephant(); break;
-            case 士: palace({{-1, 1}, {-1, -1}, {1, 1}, {1, -1}}); break;
-            case 将: palace({{-1, 0}, {1, 0}, {0, 1}, {0, -1}}); break;
-            case 卒: soldier(); break;
+            case 车:
+                rays(false);
+                break;
+            case 炮:
+                rays(true);
+                break;
+            case 马:
+                horse();
+                break;
+            case 象:
+                elephant();
+                break;
+            case 士:
+                palace({{-1, 1}, {-1, -1}, {1, 1}, {1, -1}});
+                break;
+            case 将:
+                palace({{-1, 0}, {1, 0}, {0, 1}, {0, -1}});
+                break;
+            case 卒:
+                soldier();
+                break;
         }
         return std::move(out_);
     }
@@ -71,7 +86,8 @@ private:
     }
 
     void horse() {
-        constexpr GridCoord kJumps[] = {{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {-1, -2}, {-2, -1}, {1, -2}, {2, -1}};
+        constexpr GridCoord kJumps[] = {{1, 2},   {2, 1},   {-1, 2}, {-2, 1},
+                                        {-1, -2}, {-2, -1}, {1, -2}, {2, -1}};
         for (GridCoord j : kJumps) {
             bool longY = j.y == 2 || j.y == -2;
             GridCoord leg = longY ? GridCoord{0, j.y / 2} : GridCoord{j.x / 2, 0};
@@ -193,7 +209,9 @@ WangDanger CheckWangDanger(const V4PBoardState& state) {
             const V4PPiece& attacker = *state.at(pieces[i]);
             // A piece without a seat cannot be named in the warning.
             if (attacker.seat == general.seat || attacker.seat == kNoSeat) continue;
-            if (std::find(danger.threatened.begin(), danger.threatened.end(), general.seat) != danger.threatened.end()) break;
+            if (std::find(danger.threatened.begin(), danger.threatened.end(), general.seat) !=
+                danger.threatened.end())
+                break;
             if (!contains(reach[i], g)) continue;
             danger.attackers.push_back(attacker.seat);
             danger.threatened.push_back(general.seat);

@@ -16,7 +16,8 @@ using enum ChinesePieceType;
 constexpr std::string_view kLetters = "rnbakcp";  // in ChinesePieceType order
 
 std::optional<ChinesePieceType> kindOfLetter(char letter) {
-    std::size_t at = kLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+    std::size_t at =
+        kLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
     if (at == std::string_view::npos) return std::nullopt;
     return static_cast<ChinesePieceType>(at);
 }
@@ -44,7 +45,8 @@ bool placeToken(LoopBoardState& state, std::string_view token, GridCoord at, std
     auto kind = kindOfLetter(token[0]);
     bool black = std::islower(static_cast<unsigned char>(token[0]));
     std::string_view suffix = token.substr(1);
-    if (!kind || suffix.size() > 1 || (!suffix.empty() && (*kind != 卒 || (suffix != "+" && suffix != "-")))) {
+    if (!kind || suffix.size() > 1 ||
+        (!suffix.empty() && (*kind != 卒 || (suffix != "+" && suffix != "-")))) {
         error = "unknown point '" + std::string(token) + "'";
         return false;
     }
@@ -65,7 +67,8 @@ bool placeToken(LoopBoardState& state, std::string_view token, GridCoord at, std
 char letterOf(const LoopBoardState& state, const LoopPiece& piece) {
     char letter = kLetters[static_cast<std::size_t>(piece.kind)];
     const std::string& seat = state.seatName(piece.seat);
-    if (seat == kRedSeat) return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (seat == kRedSeat)
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     return seat == kBlackSeat ? letter : '?';
 }
 
@@ -83,8 +86,8 @@ std::optional<LoopBoardState> parseBoardPicture(std::string_view picture, std::s
         if (words.empty()) continue;
         int row = -1;
         auto [end, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), row);
-        if (ec != std::errc() || end != words[0].data() + words[0].size() || row < 0 || row >= kRows ||
-            seen[row]) {
+        if (ec != std::errc() || end != words[0].data() + words[0].size() || row < 0 ||
+            row >= kRows || seen[row]) {
             why = "bad or repeated row label in '" + line + "'";
             break;
         }
@@ -93,7 +96,8 @@ std::optional<LoopBoardState> parseBoardPicture(std::string_view picture, std::s
             why = "row " + std::to_string(row) + " does not have nine points";
             break;
         }
-        for (int x = 0; x < kColumns && why.empty(); ++x) placeToken(state, words[x + 1], {x, row}, why);
+        for (int x = 0; x < kColumns && why.empty(); ++x)
+            placeToken(state, words[x + 1], {x, row}, why);
         if (!why.empty()) break;
     }
     if (why.empty()) return state;

@@ -18,7 +18,8 @@
 namespace games::chinese_chess::loop {
 
 // The position a picture shows; nothing (and the reason in `error`) when it is malformed.
-std::optional<LoopBoardState> parseBoardPicture(std::string_view picture, std::string* error = nullptr);
+std::optional<LoopBoardState> parseBoardPicture(std::string_view picture,
+                                                std::string* error = nullptr);
 
 // The picture of a position, all eighteen rows.
 std::string formatBoardPicture(const LoopBoardState& state);

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/chess_init_config.h"
 #include "games/chinese_chess/loop/loop_move_rules.h"
 #include "games/chinese_chess/loop/loop_piece.h"
 #include "games/chinese_chess/loop/loop_ring.h"
-#include "framework/chess_init_config.h"
 
 namespace games::chinese_chess::loop {
 
@@ -37,7 +37,9 @@ public:
     void move(GridCoord from, GridCoord to);
 
     const LoopPiece* at(GridCoord c) const;
-    const LoopPiece* at(int square) const { return seats_[square] == kNoSeat ? nullptr : &pieces_[square]; }
+    const LoopPiece* at(int square) const {
+        return seats_[square] == kNoSeat ? nullptr : &pieces_[square];
+    }
     const SeatGrid& seats() const { return seats_; }
 
     // The piece's move list on the ring, as unwrapped coordinates; empty for an empty point.

@@ -114,7 +114,8 @@ bool LoopChineseChessAIBase::IsGeneralsFacing() const {
     if (aiGeneral_ == kNone || enemyGeneral_ == kNone) return false;
     const SearchPiece& mine = pieces_[aiGeneral_];
     const SearchPiece& theirs = pieces_[enemyGeneral_];
-    if (!mine.inList || !theirs.inList || columnOf(mine.square) != columnOf(theirs.square)) return false;
+    if (!mine.inList || !theirs.inList || columnOf(mine.square) != columnOf(theirs.square))
+        return false;
     int x = columnOf(mine.square), y = rowOf(mine.square);
     for (int dy : {1, -1}) {
         for (int cy = wrapRow(y + dy);; cy = wrapRow(cy + dy)) {
@@ -149,7 +150,8 @@ int LoopChineseChessAIBase::Mobility(const PieceList& side) const {
 
 LoopBoardState LoopChineseChessAIBase::workingBoard() const {
     LoopBoardState board;
-    for (int seat = 0; seat < source_.seatCount(); ++seat) board.seatIndex(source_.seatName(static_cast<std::int8_t>(seat)));
+    for (int seat = 0; seat < source_.seatCount(); ++seat)
+        board.seatIndex(source_.seatName(static_cast<std::int8_t>(seat)));
     for (int square = 0; square < kSquares; ++square) {
         if (pieceAt_[square] != kNone) board.put(coordOf(square), pieces_[pieceAt_[square]].piece);
     }

@@ -32,7 +32,7 @@ public:
         int score = 0;          // the chosen move's score in that iteration, from the owner's side
     };
 
-    static constexpr std::array<int, kChinesePieceTypeCount> PieceWeights{900, 400, 200, 200,
+    static constexpr std::array<int, kChinesePieceTypeCount> PieceWeights{900,    400, 200, 200,
                                                                           100000, 450, 100};
     static constexpr int MateScore = 1000000;
 

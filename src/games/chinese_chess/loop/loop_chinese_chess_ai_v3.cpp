@@ -65,7 +65,8 @@ std::vector<LoopChineseChessAIBase::PieceId> LoopChineseChessAI_v3::FindThreaten
     return threatened;
 }
 
-std::vector<LoopChineseChessAIBase::PieceId> LoopChineseChessAI_v3::FindAttackers(int square) const {
+std::vector<LoopChineseChessAIBase::PieceId> LoopChineseChessAI_v3::FindAttackers(
+    int square) const {
     std::vector<PieceId> attackers;
     for (PieceId enemy : sideList(false)) {
         if (attacksSquare(enemy, square)) attackers.push_back(enemy);
@@ -109,7 +110,8 @@ std::optional<LoopChineseChessAI_v3::TacticalMove> LoopChineseChessAI_v3::FindBe
 }
 
 std::optional<LoopChineseChessAI_v3::TacticalMove> LoopChineseChessAI_v3::FindBestEvasion(
-    const std::vector<PieceId>& threatened, const TacticalList& captures, const TacticalList& quiet) {
+    const std::vector<PieceId>& threatened, const TacticalList& captures,
+    const TacticalList& quiet) {
     for (PieceId t : threatened) {
         if (pieceAt(piece(t).square) != t) continue;
         std::vector<PieceId> attackers = FindAttackers(piece(t).square);
@@ -123,8 +125,9 @@ std::optional<LoopChineseChessAI_v3::TacticalMove> LoopChineseChessAI_v3::FindBe
         }
     }
     std::vector<PieceId> byWeight = threatened;
-    std::stable_sort(byWeight.begin(), byWeight.end(),
-                     [this](PieceId a, PieceId b) { return GetPieceWeight(a) > GetPieceWeight(b); });
+    std::stable_sort(byWeight.begin(), byWeight.end(), [this](PieceId a, PieceId b) {
+        return GetPieceWeight(a) > GetPieceWeight(b);
+    });
     if (quiet.empty()) return std::nullopt;
     for (PieceId t : byWeight) {
         if (pieceAt(piece(t).square) != t) continue;

@@ -30,7 +30,8 @@ private:
     std::optional<TacticalMove> FindBestSafeCapture(const TacticalList& captures,
                                                     const std::vector<PieceId>& threatened);
     std::optional<TacticalMove> FindBestEvasion(const std::vector<PieceId>& threatened,
-                                                const TacticalList& captures, const TacticalList& quiet);
+                                                const TacticalList& captures,
+                                                const TacticalList& quiet);
     std::vector<PieceId> FindAttackers(int square) const;
     bool IsSquareAttackedByEnemy(int square) const { return attackedBy(sideList(false), square); }
     bool IsAttackerOfThreatened(PieceId piece, const std::vector<PieceId>& threatened) const;

@@ -4,11 +4,11 @@
 
 #include "framework/game_ui_base.h"
 #include "framework/last_step_mark.h"
+#include "framework/pawn.h"
 #include "framework/step_mark.h"
 #include "games/chinese_chess/loop/generals_facing.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_game_ui.h"
 #include "games/chinese_chess/model/chinese_piece_base.h"
-#include "framework/pawn.h"
 #include "online/chess_room_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -24,7 +24,9 @@ namespace {
 constexpr const char* kModule = "LoopChineseChess";
 constexpr float kClickRayLength = 100;
 
-framework::GridCoord coordOf(const ChineseChessGrid& g) { return g.coord; }
+framework::GridCoord coordOf(const ChineseChessGrid& g) {
+    return g.coord;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ void LoopChineseChessGameManager::awake() {
 void LoopChineseChessGameManager::onEnable() {
     ChineseChessGameManager::onEnable();
     scrollPanel_ = world().findObjectOfType<LoopChineseChessGameUI>(true);
-    if (scrollPanel_) scrollSubscription_ = scrollPanel_->onScroll.subscribe([this](int dir) { OnScroll(dir); });
+    if (scrollPanel_)
+        scrollSubscription_ = scrollPanel_->onScroll.subscribe([this](int dir) { OnScroll(dir); });
 }
 
 void LoopChineseChessGameManager::onDisable() {
@@ -112,7 +115,8 @@ void LoopChineseChessGameManager::DoMouseClick() {
     engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return;
     engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit = engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    auto hit =
+        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
     if (!hit) return;
     if (ChineseChessGrid* point = Model()->WorldToGrid(hit->point)) ClickPoint(point);
 }
@@ -176,7 +180,8 @@ void LoopChineseChessGameManager::RecordStepRpc() {
         }
         records.emplace_back(piece->seatName(), piece->gameObject().name(), piece->GetPieceData());
     }
-    progressRecorder.Record(grids, records, currentPawnID, framework::ColumnRowStepMark(Model()->currentMarks));
+    progressRecorder.Record(grids, records, currentPawnID,
+                            framework::ColumnRowStepMark(Model()->currentMarks));
 }
 
 void LoopChineseChessGameManager::ReplayProgressUpdated(float p) {
@@ -189,7 +194,8 @@ void LoopChineseChessGameManager::ReplayProgressUpdated(float p) {
     for (auto& board : model.chessBoards) {
         for (std::size_t i = 0; i < records.size() && i < board->Grids().size(); ++i) {
             auto* grid = static_cast<ChineseChessGrid*>(board->Grids()[i].get());
-            ChinesePieceBase* piece = grid->ClearAndCreateChess(records[i].pawnName, records[i].prefabName);
+            ChinesePieceBase* piece =
+                grid->ClearAndCreateChess(records[i].pawnName, records[i].prefabName);
             if (piece) piece->RestorePieceData(records[i].chessData);
         }
     }
@@ -223,7 +229,8 @@ void LoopChineseChessGameManager::fillProbe() {
         // [x, y] on the logical board, or [copy, x, y].
         std::size_t copy = c.size() == 3 ? static_cast<std::size_t>(c[0]) : 0;
         std::size_t first = c.size() == 3 ? 1 : 0;
-        if ((c.size() != 2 && c.size() != 3) || copy >= Model()->chessBoards.size()) return std::nullopt;
+        if ((c.size() != 2 && c.size() != 3) || copy >= Model()->chessBoards.size())
+            return std::nullopt;
         int x = c[first], y = c[first + 1];
         if (!validColumn(x) || y < 0 || y >= kRows) return std::nullopt;
         return Model()->chessBoards[copy]->point({x, y})->WorldPos();
@@ -236,7 +243,9 @@ void LoopChineseChessGameManager::fillProbe() {
             const LoopPiece* p = board.at(square);
             if (!p) continue;
             GridCoord c = loop::coordOf(square);
-            points.push_back({{"at", {c.x, c.y}}, {"seat", board.seatName(p->seat)}, {"kind", pieceCharacter(p->kind)}});
+            points.push_back({{"at", {c.x, c.y}},
+                              {"seat", board.seatName(p->seat)},
+                              {"kind", pieceCharacter(p->kind)}});
         }
         return points;
     };

@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kModule = "LoopChineseChess";
 
-std::string name(std::string_view seat) { return std::string(seat); }
+std::string name(std::string_view seat) {
+    return std::string(seat);
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ ChineseChessGrid* LoopChineseChessModelManager::WorldToGrid(engine::Vec3 world) 
         origins.push_back({p.x, p.z});
     }
     auto picked = pickCopyPoint(origins, {world.x, world.z});
-    return picked ? chessBoards[static_cast<std::size_t>(picked->copy)]->point(picked->coord) : nullptr;
+    return picked ? chessBoards[static_cast<std::size_t>(picked->copy)]->point(picked->coord)
+                  : nullptr;
 }
 
 void LoopChineseChessModelManager::Scroll(int dir) {
@@ -83,7 +86,8 @@ void LoopChineseChessModelManager::Scroll(int dir) {
 
 void LoopChineseChessModelManager::Network_SelectChess(ChineseChessGrid* point) {
     if (!point) {
-        online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess, online::NetworkParas::of(-1, 0, 0));
+        online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess,
+                                                             online::NetworkParas::of(-1, 0, 0));
         currentSelected = nullptr;
         return;
     }
@@ -98,32 +102,39 @@ void LoopChineseChessModelManager::SelectChessRPC(int board, int x, int y) {
     currentSelected = found ? chessBoards[static_cast<std::size_t>(board)]->point({x, y}) : nullptr;
 }
 
-void LoopChineseChessModelManager::Network_MoveChess(framework::GridCoord from, framework::GridCoord to) {
+void LoopChineseChessModelManager::Network_MoveChess(framework::GridCoord from,
+                                                     framework::GridCoord to) {
     MoveChessRPC(from.x, from.y, to.x, to.y);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kMoveChess, online::NetworkParas::of(from.x, from.y, to.x, to.y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kMoveChess, online::NetworkParas::of(from.x, from.y, to.x, to.y));
 }
 
-void LoopChineseChessModelManager::ProcessMessage(const std::string& message, const online::NetworkParas& para) {
+void LoopChineseChessModelManager::ProcessMessage(const std::string& message,
+                                                  const online::NetworkParas& para) {
     if (message == kSelectChess) {
         auto board = para.getInt(0), x = para.getInt(1), y = para.getInt(2);
         if (!board || !x || !y) {
-            engine::Log::error(kModule, "dropped SelectChessRPC: its arguments are not three integers");
+            engine::Log::error(kModule,
+                               "dropped SelectChessRPC: its arguments are not three integers");
             return;
         }
         SelectChessRPC(*board, *x, *y);
     } else if (message == kMoveChess) {
         auto fx = para.getInt(0), fy = para.getInt(1), tx = para.getInt(2), ty = para.getInt(3);
-        bool valid = fx && fy && tx && ty && onBoard(*fx, *fy) && onBoard(*tx, *ty) && ChessBoard() &&
-                     ChessBoard()->point({*fx, *fy})->Piece() && (*fx != *tx || *fy != *ty);
+        bool valid = fx && fy && tx && ty && onBoard(*fx, *fy) && onBoard(*tx, *ty) &&
+                     ChessBoard() && ChessBoard()->point({*fx, *fy})->Piece() &&
+                     (*fx != *tx || *fy != *ty);
         if (!valid) {
-            engine::Log::error(kModule, "dropped MoveChessRPC: not a move of a piece between two points");
+            engine::Log::error(kModule,
+                               "dropped MoveChessRPC: not a move of a piece between two points");
             return;
         }
         MoveChessRPC(*fx, *fy, *tx, *ty);
     }
 }
 
-void LoopChineseChessModelManager::SetHighLights(const std::vector<int>* boards, const std::vector<int>& x,
+void LoopChineseChessModelManager::SetHighLights(const std::vector<int>* boards,
+                                                 const std::vector<int>& x,
                                                  const std::vector<int>& y) {
     for (engine::GameObject* h : highLights) world().destroy(h);
     highLights.clear();
@@ -133,8 +144,9 @@ void LoopChineseChessModelManager::SetHighLights(const std::vector<int>* boards,
         int b = (*boards)[i];
         if (b < 0 || b >= static_cast<int>(chessBoards.size()) || !onBoard(x[i], y[i])) continue;
         LoopChineseChessboard& board = *chessBoards[static_cast<std::size_t>(b)];
-        engine::GameObject* h = templates.instantiate(kHighLightTemplate, &board.chessboardTrans->gameObject(),
-                                                      board.point({x[i], y[i]})->WorldPos());
+        engine::GameObject* h =
+            templates.instantiate(kHighLightTemplate, &board.chessboardTrans->gameObject(),
+                                  board.point({x[i], y[i]})->WorldPos());
         if (h) highLights.push_back(h);
     }
 }

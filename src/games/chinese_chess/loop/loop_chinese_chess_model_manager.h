@@ -17,8 +17,8 @@ public:
     static constexpr const char* kSelectChess = "SelectChessRPC";
     static constexpr const char* kMoveChess = "MoveChessRPC";
 
-    float scrollSpeed = 1;                             // world units per second
-    std::vector<engine::Transform*> chessboardTrans;   // one per copy, in copy order
+    float scrollSpeed = 1;                            // world units per second
+    std::vector<engine::Transform*> chessboardTrans;  // one per copy, in copy order
     std::vector<std::unique_ptr<LoopChineseChessboard>> chessBoards;
     std::vector<engine::GameObject*> highLights;
     ChineseChessGrid* currentSelected = nullptr;
@@ -28,7 +28,9 @@ public:
     // A fresh opening layout, black seat first.
     virtual framework::ChessLayout<ChinesePieceType> GetConfigs() const;
 
-    LoopChineseChessboard* ChessBoard() const { return chessBoards.empty() ? nullptr : chessBoards[0].get(); }
+    LoopChineseChessboard* ChessBoard() const {
+        return chessBoards.empty() ? nullptr : chessBoards[0].get();
+    }
     // The logical board as plain data.
     LoopBoardState LogicalBoard() const;
     int GetBoardID(const framework::Chessboard2DBase* board) const;
@@ -45,7 +47,8 @@ public:
     // Applies the move first, then relays it.
     void Network_MoveChess(framework::GridCoord from, framework::GridCoord to);
 
-    void SetHighLights(const std::vector<int>* boards, const std::vector<int>& x, const std::vector<int>& y);
+    void SetHighLights(const std::vector<int>* boards, const std::vector<int>& x,
+                       const std::vector<int>& y);
     void SetHighlights(const std::vector<ChineseChessGrid*>* points);
     void ClearHighlights();
 

@@ -17,7 +17,8 @@ std::vector<ChineseChessGrid*> LoopChineseChessPieceBase::GetMoveable() const {
     return out;
 }
 
-bool LoopChineseChessPieceBase::CrossRiver(const ChineseChessGrid& g1, const ChineseChessGrid& g2) const {
+bool LoopChineseChessPieceBase::CrossRiver(const ChineseChessGrid& g1,
+                                           const ChineseChessGrid& g2) const {
     return loop::CrossRiver(g1.coord.y, g2.coord.y);
 }
 
@@ -34,7 +35,9 @@ void P_LoopChineseChess_Zu::OnGameStart() {
     startY = soldier.startY;
 }
 
-std::string P_LoopChineseChess_Zu::GetPieceData() const { return loop::GetPieceData(describe(0)); }
+std::string P_LoopChineseChess_Zu::GetPieceData() const {
+    return loop::GetPieceData(describe(0));
+}
 
 void P_LoopChineseChess_Zu::RestorePieceData(std::string_view data) {
     LoopPiece soldier = describe(0);
@@ -56,6 +59,8 @@ bool P_LoopChineseChess_Zu::HasPassRiver() const {
     return ParentGrid() && loop::HasPassRiver(describe(0), ParentGrid()->coord.y);
 }
 
-bool P_LoopChineseChess_Zu::HasReachedMax() const { return ParentGrid() && ParentGrid()->coord.y == maxY; }
+bool P_LoopChineseChess_Zu::HasReachedMax() const {
+    return ParentGrid() && ParentGrid()->coord.y == maxY;
+}
 
 }  // namespace games::chinese_chess::loop

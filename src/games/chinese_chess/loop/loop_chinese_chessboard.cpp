@@ -9,17 +9,19 @@
 
 namespace games::chinese_chess::loop {
 
-LoopChineseChessboard::LoopChineseChessboard(engine::Transform* boardTrans,
-                                             const framework::ChessLayout<ChinesePieceType>& layout) {
+LoopChineseChessboard::LoopChineseChessboard(
+    engine::Transform* boardTrans, const framework::ChessLayout<ChinesePieceType>& layout) {
     chessboardTrans = boardTrans;
     framework::Pawn* black = layoutSeat(layout, {0, 2});
     framework::Pawn* red = layoutSeat(layout, {0, 11});
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
-            auto* grid = AddGrid(std::make_unique<ChineseChessGrid>(this, framework::GridCoord{x, y}, y < 10 ? black : red));
+            auto* grid = AddGrid(std::make_unique<ChineseChessGrid>(
+                this, framework::GridCoord{x, y}, y < 10 ? black : red));
             auto entry = layout.find({x, y});
             if (entry != layout.end()) {
-                if (ChinesePieceBase* piece = grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind)) {
+                if (ChinesePieceBase* piece =
+                        grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind)) {
                     piece->OnGameStart();
                 }
             }
@@ -34,7 +36,8 @@ framework::ChessGridBase* LoopChineseChessboard::operator[](framework::GridCoord
     if (!parentChess) return gridDicCache_[squareOf(at.x, wrapRow(at.y))];
     int copies = static_cast<int>(parentChess->chessBoards.size());
     auto resolved = resolveCopyPoint(parentChess->GetBoardID(this), copies, {at.x, at.y});
-    return parentChess->chessBoards[static_cast<std::size_t>(resolved->copy)]->point(resolved->coord);
+    return parentChess->chessBoards[static_cast<std::size_t>(resolved->copy)]->point(
+        resolved->coord);
 }
 
 LoopBoardState LoopChineseChessboard::snapshot() const {
@@ -45,7 +48,8 @@ LoopBoardState LoopChineseChessboard::snapshot() const {
     for (ChineseChessGrid* grid : gridDicCache_) {
         auto* piece = dynamic_cast<LoopChineseChessPieceBase*>(grid->Piece());
         if (!piece) continue;
-        state.put({grid->coord.x, grid->coord.y}, piece->describe(state.seatIndex(piece->seatName())));
+        state.put({grid->coord.x, grid->coord.y},
+                  piece->describe(state.seatIndex(piece->seatName())));
     }
     return state;
 }

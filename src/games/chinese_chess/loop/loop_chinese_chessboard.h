@@ -18,7 +18,8 @@ public:
     LoopChineseChessModelManager* parentChess = nullptr;  // holds every copy; set after building
 
     // Builds the copy's points under `boardTrans` and the layout's pieces on them.
-    LoopChineseChessboard(engine::Transform* boardTrans, const framework::ChessLayout<ChinesePieceType>& layout);
+    LoopChineseChessboard(engine::Transform* boardTrans,
+                          const framework::ChessLayout<ChinesePieceType>& layout);
 
     framework::GridCoord Size() const override { return {kColumns, kRows}; }
     framework::ChessGridBase* operator[](framework::GridCoord at) const override;

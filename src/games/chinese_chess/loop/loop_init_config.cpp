@@ -19,7 +19,8 @@ struct HalfPiece {
 
 // Black's half is given; red's is the same moved nine rows along the ring.
 framework::ChessLayout<ChinesePieceType> mirroredHalves(const std::vector<HalfPiece>& blackHalf,
-                                             const std::string& black, const std::string& red) {
+                                                        const std::string& black,
+                                                        const std::string& red) {
     framework::ChessLayout<ChinesePieceType> layout;
     for (const HalfPiece& p : blackHalf) {
         layout[{p.x, p.y}] = {black, p.kind};

@@ -10,15 +10,15 @@ namespace games::chinese_chess::loop {
 // The opening of mode Loop_ChineseChess.
 class LoopChineseChessInitConfig : public framework::ChessInitConfig<ChinesePieceType> {
 public:
-    framework::ChessLayout<ChinesePieceType> GetInitConfigs(const std::string& blackPawnName,
-                                                 const std::string& redPawnName) const override;
+    framework::ChessLayout<ChinesePieceType> GetInitConfigs(
+        const std::string& blackPawnName, const std::string& redPawnName) const override;
 };
 
 // The horse-and-chariot opening of mode Loop_ChineseChess_MaChe_Ex.
 class LoopChineseChessMaCheExInitConfig : public framework::ChessInitConfig<ChinesePieceType> {
 public:
-    framework::ChessLayout<ChinesePieceType> GetInitConfigs(const std::string& blackPawnName,
-                                                 const std::string& redPawnName) const override;
+    framework::ChessLayout<ChinesePieceType> GetInitConfigs(
+        const std::string& blackPawnName, const std::string& redPawnName) const override;
 };
 
 }  // namespace games::chinese_chess::loop

@@ -18,7 +18,8 @@ LoopBoardState LoopMode::opening() const {
 }
 
 std::optional<LoopMode> loopModeByName(std::string_view name) {
-    if (name == "Loop_ChineseChess") return LoopMode{"Loop_ChineseChess", &kNormal, {kRedSeat, kBlackSeat}};
+    if (name == "Loop_ChineseChess")
+        return LoopMode{"Loop_ChineseChess", &kNormal, {kRedSeat, kBlackSeat}};
     if (name == "Loop_ChineseChess_MaChe_Ex") {
         return LoopMode{"Loop_ChineseChess_MaChe_Ex", &kHorseAndChariot, {kRedSeat, kBlackSeat}};
     }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "games/chinese_chess/loop/loop_board_state.h"
 #include "framework/chess_init_config.h"
+#include "games/chinese_chess/loop/loop_board_state.h"
 
 namespace games::chinese_chess::loop {
 

@@ -62,18 +62,21 @@ bool rayStep(const LoopPiece& piece, std::int8_t seat, bool cannon, bool& screen
 
 // Along the file, round the ring until the piece's own point comes back.
 template <class Emit>
-void fileRay(const SeatGrid& seats, const LoopPiece& piece, int x, int y, int dy, bool cannon, Emit& emit) {
+void fileRay(const SeatGrid& seats, const LoopPiece& piece, int x, int y, int dy, bool cannon,
+             Emit& emit) {
     bool screened = false;
     int base = squareOf(x, 0);
     for (int step = 1, wy = wrapNear(y + dy); wy != y; ++step, wy = wrapNear(wy + dy)) {
         int square = base + wy;
-        if (!rayStep(piece, seats[square], cannon, screened, square, x, y + dy * step, emit)) return;
+        if (!rayStep(piece, seats[square], cannon, screened, square, x, y + dy * step, emit))
+            return;
     }
 }
 
 // Along the rank, to the board's side.
 template <class Emit>
-void rankRay(const SeatGrid& seats, const LoopPiece& piece, int x, int y, int dx, bool cannon, Emit& emit) {
+void rankRay(const SeatGrid& seats, const LoopPiece& piece, int x, int y, int dx, bool cannon,
+             Emit& emit) {
     bool screened = false;
     for (int cx = x + dx; validColumn(cx); cx += dx) {
         int square = squareOf(cx, y);
@@ -100,7 +103,8 @@ struct FixedStepTables {
 };
 
 constexpr FixedStepTables buildFixedStepTables() {
-    constexpr int kHorse[8][2] = {{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {-1, -2}, {-2, -1}, {1, -2}, {2, -1}};
+    constexpr int kHorse[8][2] = {{1, 2},   {2, 1},   {-1, 2}, {-2, 1},
+                                  {-1, -2}, {-2, -1}, {1, -2}, {2, -1}};
     constexpr int kElephant[4][2] = {{-2, 2}, {-2, -2}, {2, 2}, {2, -2}};
     constexpr int kAdvisor[4][2] = {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
     constexpr int kGeneral[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
@@ -133,12 +137,14 @@ constexpr FixedStepTables buildFixedStepTables() {
                 t.advisor[palace][sq][i] = t.general[palace][sq][i] = FixedStep{};
                 int ax = x + kAdvisor[i][0], ay = y + kAdvisor[i][1];
                 if (insidePalace(owner, ax, ay)) {
-                    t.advisor[palace][sq][i] = step(squareOf(ax, ay), -1, kAdvisor[i][0], kAdvisor[i][1]);
+                    t.advisor[palace][sq][i] =
+                        step(squareOf(ax, ay), -1, kAdvisor[i][0], kAdvisor[i][1]);
                 }
                 // The general's steps never wrap, even on the ring.
                 int gx = x + kGeneral[i][0], gy = y + kGeneral[i][1];
                 if (validColumn(gx) && gy >= 0 && gy < kRows && insidePalace(owner, gx, gy)) {
-                    t.general[palace][sq][i] = step(squareOf(gx, gy), -1, kGeneral[i][0], kGeneral[i][1]);
+                    t.general[palace][sq][i] =
+                        step(squareOf(gx, gy), -1, kGeneral[i][0], kGeneral[i][1]);
                 }
             }
         }
@@ -191,15 +197,19 @@ void forEachTarget(const SeatGrid& seats, const LoopPiece& piece, int x, int y, 
             return;
         }
         case 马:
-            return rules_detail::fixedSteps(seats, piece, x, y, rules_detail::kFixedSteps.horse[squareOf(x, y)], emit);
+            return rules_detail::fixedSteps(seats, piece, x, y,
+                                            rules_detail::kFixedSteps.horse[squareOf(x, y)], emit);
         case 象:
-            return rules_detail::fixedSteps(seats, piece, x, y, rules_detail::kFixedSteps.elephant[squareOf(x, y)], emit);
+            return rules_detail::fixedSteps(
+                seats, piece, x, y, rules_detail::kFixedSteps.elephant[squareOf(x, y)], emit);
         case 士:
-            return rules_detail::fixedSteps(seats, piece, x, y,
-                                            rules_detail::kFixedSteps.advisor[piece.blackPalace][squareOf(x, y)], emit);
+            return rules_detail::fixedSteps(
+                seats, piece, x, y,
+                rules_detail::kFixedSteps.advisor[piece.blackPalace][squareOf(x, y)], emit);
         case 将:
-            return rules_detail::fixedSteps(seats, piece, x, y,
-                                            rules_detail::kFixedSteps.general[piece.blackPalace][squareOf(x, y)], emit);
+            return rules_detail::fixedSteps(
+                seats, piece, x, y,
+                rules_detail::kFixedSteps.general[piece.blackPalace][squareOf(x, y)], emit);
         case 卒:
             return rules_detail::soldier(seats, piece, x, y, emit);
     }
@@ -248,7 +258,8 @@ inline bool reachesSquare(const SeatGrid& seats, const LoopPiece& piece, int x, 
         case 炮: {
             int allowed = piece.kind == 炮 && seats[target] != kNoSeat ? 1 : 0;
             if (ty == y) {
-                return rules_detail::piecesBetween(seats, x, y, dx > 0 ? 1 : -1, 0, target) == allowed;
+                return rules_detail::piecesBetween(seats, x, y, dx > 0 ? 1 : -1, 0, target) ==
+                       allowed;
             }
             if (dx != 0) return false;
             return rules_detail::piecesBetween(seats, x, y, 0, 1, target) == allowed ||
@@ -266,13 +277,15 @@ inline bool reachesSquare(const SeatGrid& seats, const LoopPiece& piece, int x, 
             return seats[squareOf(x + dx / 2, wrapNear(y + dy / 2))] == kNoSeat;
         case 士:
             // Palace moves never wrap: compare the plain rows.
-            return (dx == 1 || dx == -1) && (ty - y == 1 || ty - y == -1) && insidePalace(piece, tx, ty);
+            return (dx == 1 || dx == -1) && (ty - y == 1 || ty - y == -1) &&
+                   insidePalace(piece, tx, ty);
         case 将: {
             int step = (dx < 0 ? -dx : dx) + (ty - y < 0 ? y - ty : ty - y);
             return step == 1 && insidePalace(piece, tx, ty);
         }
         case 卒: {
-            if (!((dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1)))) return false;
+            if (!((dx == 0 && (dy == 1 || dy == -1)) || (dy == 0 && (dx == 1 || dx == -1))))
+                return false;
             if (dy == -piece.allowedDir) return false;
             bool crossed = HasPassRiver(piece, y);
             if (!crossed) return dx == 0 && dy == piece.allowedDir;

@@ -1,8 +1,8 @@
 #include "games/chinese_chess/loop/loop_piece.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "platform/core/log.h"
 

@@ -17,14 +17,16 @@ struct Tree {
             if (!piece || piece->seat != mover) continue;
             GridCoord from = coordOf(square);
             if (depth == 1) {
-                leaves += static_cast<std::uint64_t>(moveCount(state.seats(), *piece, from.x, from.y));
+                leaves +=
+                    static_cast<std::uint64_t>(moveCount(state.seats(), *piece, from.x, from.y));
                 continue;
             }
             std::array<int, kMaxTargetsPerPiece> targets;
             int n = 0;
             forEachTarget(state.seats(), *piece, from.x, from.y,
                           [&](int target, int, int) { targets[n++] = target; });
-            for (int i = 0; i < n; ++i) leaves += countAfter(from, coordOf(targets[i]), depth, turn);
+            for (int i = 0; i < n; ++i)
+                leaves += countAfter(from, coordOf(targets[i]), depth, turn);
         }
         return leaves;
     }
@@ -43,7 +45,8 @@ struct Tree {
 
 }  // namespace
 
-std::uint64_t perft(LoopBoardState& state, const std::vector<std::string_view>& turnOrder, int depth) {
+std::uint64_t perft(LoopBoardState& state, const std::vector<std::string_view>& turnOrder,
+                    int depth) {
     if (depth <= 0) return 1;
     Tree tree{state, {}};
     for (std::string_view seat : turnOrder) tree.seats.push_back(state.seatIndex(seat));

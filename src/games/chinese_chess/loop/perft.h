@@ -11,6 +11,7 @@
 namespace games::chinese_chess::loop {
 
 // `turnOrder` names the seats from the one to move; the state is left as it was given.
-std::uint64_t perft(LoopBoardState& state, const std::vector<std::string_view>& turnOrder, int depth);
+std::uint64_t perft(LoopBoardState& state, const std::vector<std::string_view>& turnOrder,
+                    int depth);
 
 }  // namespace games::chinese_chess::loop

@@ -22,13 +22,17 @@ framework::Pawn* seatNamed(const std::string& seatName) {
 
 }  // namespace
 
-ChineseChessGrid::ChineseChessGrid(framework::Chessboard2DBase* board, framework::GridCoord coordinate,
-                                   framework::Pawn* halfOwner)
+ChineseChessGrid::ChineseChessGrid(framework::Chessboard2DBase* board,
+                                   framework::GridCoord coordinate, framework::Pawn* halfOwner)
     : ChessGridBase(engine::Vec3(0), coordinate, nullptr, board), owner(halfOwner) {}
 
-engine::Vec3 ChineseChessGrid::WorldPos() const { return ParentBoard()->WorldPos(coord); }
+engine::Vec3 ChineseChessGrid::WorldPos() const {
+    return ParentBoard()->WorldPos(coord);
+}
 
-ChinesePieceBase* ChineseChessGrid::chinesePiece() const { return dynamic_cast<ChinesePieceBase*>(Piece()); }
+ChinesePieceBase* ChineseChessGrid::chinesePiece() const {
+    return dynamic_cast<ChinesePieceBase*>(Piece());
+}
 
 void ChineseChessGrid::ReceiveChess(ChineseChessGrid& source) {
     framework::PieceBase* piece = source.Piece();
@@ -43,12 +47,14 @@ void ChineseChessGrid::ReceiveChess(ChineseChessGrid& source) {
     piece->OnMove();
 }
 
-ChinesePieceBase* ChineseChessGrid::ClearAndCreateChess(const std::string& seatName, ChinesePieceType kind) {
+ChinesePieceBase* ChineseChessGrid::ClearAndCreateChess(const std::string& seatName,
+                                                        ChinesePieceType kind) {
     ClearChess();
     auto& templates = engine::World::current().service<engine::Templates>();
     for (engine::GameObject* prototype : templates.loadAll(PiecePath())) {
         auto* piece = prototype->getComponent<ChinesePieceBase>();
-        if (!piece || piece->type != kind || (DifferentPiece() && piece->seatName() != seatName)) continue;
+        if (!piece || piece->type != kind || (DifferentPiece() && piece->seatName() != seatName))
+            continue;
         return create(seatName, prototype->name());
     }
     return nullptr;
@@ -61,7 +67,8 @@ ChinesePieceBase* ChineseChessGrid::ClearAndCreateChess(const std::string& seatN
     auto& templates = engine::World::current().service<engine::Templates>();
     for (engine::GameObject* prototype : templates.loadAll(PiecePath())) {
         auto* piece = prototype->getComponent<ChinesePieceBase>();
-        if (!piece || prototype->name() != templateName || (DifferentPiece() && piece->seatName() != seatName)) {
+        if (!piece || prototype->name() != templateName ||
+            (DifferentPiece() && piece->seatName() != seatName)) {
             continue;
         }
         return create(seatName, templateName);
@@ -69,17 +76,19 @@ ChinesePieceBase* ChineseChessGrid::ClearAndCreateChess(const std::string& seatN
     return nullptr;
 }
 
-ChinesePieceBase* ChineseChessGrid::create(const std::string& seatName, const std::string& templateName) {
+ChinesePieceBase* ChineseChessGrid::create(const std::string& seatName,
+                                           const std::string& templateName) {
     auto& templates = engine::World::current().service<engine::Templates>();
     engine::Transform* board = ParentBoard()->chessboardTrans;
-    engine::GameObject* object =
-        templates.instantiate(PiecePath() + "/" + templateName, board ? &board->gameObject() : nullptr);
+    engine::GameObject* object = templates.instantiate(PiecePath() + "/" + templateName,
+                                                       board ? &board->gameObject() : nullptr);
     auto* piece = object ? object->getComponent<ChinesePieceBase>() : nullptr;
     if (!piece) return nullptr;
     piece->OnCreated(this, seatNamed(seatName));
     SetPiece(piece);
     object->transform().setPosition(WorldPos());
-    object->transform().setLocalEulerAngles(forwardDir == 1 ? engine::Vec3(0) : engine::Vec3(0, 180, 0));
+    object->transform().setLocalEulerAngles(forwardDir == 1 ? engine::Vec3(0)
+                                                            : engine::Vec3(0, 180, 0));
     return piece;
 }
 

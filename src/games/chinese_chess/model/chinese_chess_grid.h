@@ -33,9 +33,11 @@ public:
     // Takes the piece of another point (the caller clears this point first on a capture).
     virtual void ReceiveChess(ChineseChessGrid& source);
     // Replaces the point's piece by a new one of a seat and kind; null when no template fits.
-    virtual ChinesePieceBase* ClearAndCreateChess(const std::string& seatName, ChinesePieceType kind);
+    virtual ChinesePieceBase* ClearAndCreateChess(const std::string& seatName,
+                                                  ChinesePieceType kind);
     // The same by template name, as replay restores points; "" only clears the point.
-    virtual ChinesePieceBase* ClearAndCreateChess(const std::string& seatName, const std::string& templateName);
+    virtual ChinesePieceBase* ClearAndCreateChess(const std::string& seatName,
+                                                  const std::string& templateName);
     virtual void ClearChess();
 
     ChinesePieceBase* chinesePiece() const;

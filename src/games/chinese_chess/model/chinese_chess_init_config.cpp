@@ -10,7 +10,8 @@ using enum ChinesePieceType;
 constexpr std::array<ChinesePieceType, 9> kBackRank{车, 马, 象, 士, 将, 士, 象, 马, 车};
 
 // The lower seat's half as (x, y, kind); the upper seat's is its mirror across the middle.
-void placeHalf(framework::ChessLayout<ChinesePieceType>& layout, const std::string& seat, bool upper) {
+void placeHalf(framework::ChessLayout<ChinesePieceType>& layout, const std::string& seat,
+               bool upper) {
     auto put = [&](int x, int y, ChinesePieceType kind) {
         layout[{x, upper ? 9 - y : y}] = {seat, kind};
     };

@@ -8,8 +8,8 @@ namespace games::chinese_chess {
 
 class ChineseChessInitConfig : public framework::ChessInitConfig<ChinesePieceType> {
 public:
-    framework::ChessLayout<ChinesePieceType> GetInitConfigs(const std::string& downPawnName,
-                                                 const std::string& upPawnName) const override;
+    framework::ChessLayout<ChinesePieceType> GetInitConfigs(
+        const std::string& downPawnName, const std::string& upPawnName) const override;
 };
 
 }  // namespace games::chinese_chess

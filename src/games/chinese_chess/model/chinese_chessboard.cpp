@@ -18,16 +18,19 @@ framework::Pawn* layoutSeat(const framework::ChessLayout<ChinesePieceType>& layo
     return nullptr;
 }
 
-ChineseChessboard::ChineseChessboard(engine::Transform* boardTrans, const framework::ChessLayout<ChinesePieceType>& layout)
+ChineseChessboard::ChineseChessboard(engine::Transform* boardTrans,
+                                     const framework::ChessLayout<ChinesePieceType>& layout)
     : Chessboard2DBase(boardTrans, nullptr) {
     framework::Pawn* lower = layoutSeat(layout, {0, 0});
     framework::Pawn* upper = layoutSeat(layout, {0, 6});
     for (int x = 0; x < ChineseChessboardGeometry::Size.x; ++x) {
         for (int y = 0; y < ChineseChessboardGeometry::Size.y; ++y) {
-            auto* grid = AddGrid(std::make_unique<ChineseChessGrid>(this, framework::GridCoord{x, y}, y < 5 ? lower : upper));
+            auto* grid = AddGrid(std::make_unique<ChineseChessGrid>(
+                this, framework::GridCoord{x, y}, y < 5 ? lower : upper));
             auto entry = layout.find({x, y});
             if (entry == layout.end()) continue;
-            if (ChinesePieceBase* piece = grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind)) {
+            if (ChinesePieceBase* piece =
+                    grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind)) {
                 piece->OnGameStart();
             }
         }

@@ -1,9 +1,9 @@
 // The standard 9-by-10 board in the scene, its points held column by column.
 #pragma once
 
+#include "framework/chess_init_config.h"
 #include "framework/chessboard_2d_base.h"
 #include "framework/pawn.h"
-#include "framework/chess_init_config.h"
 #include "games/chinese_chess/model/chinese_chessboard_geometry.h"
 #include "games/chinese_chess/model/chinese_piece_type.h"
 
@@ -15,7 +15,8 @@ public:
     ChineseChessboard() = default;
     // A complete standard board under `boardTrans` from a layout; rows 0 to 4 belong to the seat
     // named at (0, 0), rows 5 to 9 to the seat named at (0, 6).
-    ChineseChessboard(engine::Transform* boardTrans, const framework::ChessLayout<ChinesePieceType>& layout);
+    ChineseChessboard(engine::Transform* boardTrans,
+                      const framework::ChessLayout<ChinesePieceType>& layout);
 
     framework::GridCoord Size() const override {
         return {ChineseChessboardGeometry::Size.x, ChineseChessboardGeometry::Size.y};

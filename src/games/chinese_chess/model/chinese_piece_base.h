@@ -29,7 +29,8 @@ public:
     virtual std::string GetPieceData() const { return ""; }
     virtual void RestorePieceData(std::string_view) {}
 
-    bool InRange(framework::GridCoord coord, framework::GridCoord min, framework::GridCoord max) const;
+    bool InRange(framework::GridCoord coord, framework::GridCoord min,
+                 framework::GridCoord max) const;
     bool IsValid(framework::GridCoord coord) const;
 
     // The seat name of the piece's owner, "" without one.

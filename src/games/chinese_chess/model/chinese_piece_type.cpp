@@ -4,7 +4,7 @@ namespace games::chinese_chess {
 namespace {
 
 constexpr std::array<std::string_view, kChinesePieceTypeCount> kCharacters{"车", "马", "象", "士",
-                                                                             "将", "炮", "卒"};
+                                                                           "将", "炮", "卒"};
 
 }  // namespace
 

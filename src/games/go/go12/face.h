@@ -23,7 +23,8 @@ public:
 
     engine::Vec3 localUp{0, 0, 0};  // (c0 - c1) x (c2 - c0); the body's outside is along -localUp
     std::array<engine::Transform*, kCorners> verts{};
-    engine::Transform* face = nullptr;  // the mesh object, parent of the face's lines, label and stones
+    engine::Transform* face =
+        nullptr;  // the mesh object, parent of the face's lines, label and stones
 
     // Drops the old points; the face now has segment x segment of them.
     void ClearGrids(int segment);

@@ -10,7 +10,8 @@ class FaceChessGrid : public framework::ChessGridBase {
 public:
     int parentFace = 0;
 
-    FaceChessGrid(engine::Vec3 position, framework::GridCoord coordinate, framework::PieceBase* piece, int face)
+    FaceChessGrid(engine::Vec3 position, framework::GridCoord coordinate,
+                  framework::PieceBase* piece, int face)
         : ChessGridBase(position, coordinate, piece, nullptr), parentFace(face) {}
 
     engine::Vec3 WorldUp() const override;

@@ -28,7 +28,9 @@ constexpr float kClickRayLength = 200;
 
 const engine::Vec2 kRotateAxes[4] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 
-const FaceChessGrid& pointOf(const ChessGridChange& c) { return static_cast<const FaceChessGrid&>(*c.target); }
+const FaceChessGrid& pointOf(const ChessGridChange& c) {
+    return static_cast<const FaceChessGrid&>(*c.target);
+}
 
 struct Captured {
     std::vector<int> faces, xs, ys;
@@ -71,7 +73,8 @@ void GO_12_GameManager::GameStart() {
 void GO_12_GameManager::update() {
     GoGameManager::update();
     if (rotating && modelMgr) {
-        modelMgr->transform().rotateAround(transform().position(), engine::Vec3(rotateDir.x, rotateDir.y, 0),
+        modelMgr->transform().rotateAround(transform().position(),
+                                           engine::Vec3(rotateDir.x, rotateDir.y, 0),
                                            rotateSpeed * world().time().deltaTime);
     }
 }
@@ -89,11 +92,13 @@ void GO_12_GameManager::DoMouseClick() {
     engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return;
     engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit = engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Face"));
+    auto hit =
+        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Face"));
     if (hit) TryClick(modelMgr->GetGridPos(hit->point));
 }
 
-std::vector<ChessGridChange> GO_12_GameManager::tryMove(FaceChessGrid& g, GridBWState colour) const {
+std::vector<ChessGridChange> GO_12_GameManager::tryMove(FaceChessGrid& g,
+                                                        GridBWState colour) const {
     return TryGoMove(GoBoardView{LogicalPoints(), modelMgr->Neighbors()}, g, colour, lastStepInfo);
 }
 
@@ -104,7 +109,8 @@ void GO_12_GameManager::TryClick(FaceChessGrid* g) {
     applyMove(changes);
     Captured c = capturedOf(changes);
     online::ChessMessageManager::SendMessageToRoomPlayer(
-        kUpdateStepInfoRPC, online::NetworkParas::of(g->parentFace, g->coord.x, g->coord.y, c.faces, c.xs, c.ys));
+        kUpdateStepInfoRPC,
+        online::NetworkParas::of(g->parentFace, g->coord.x, g->coord.y, c.faces, c.xs, c.ys));
     NextPawn();
     RecountEverywhere();
     if (state == framework::GameState::InGame) RecordStep();
@@ -130,7 +136,8 @@ void GO_12_GameManager::AIRandomMove() {
     for (ChessGridBase* p : LogicalPoints())
         if (p->State() == GridBWState::Null) candidates.push_back(p);
     while (!candidates.empty()) {
-        auto pick = static_cast<std::size_t>(world().random().range(0, static_cast<int>(candidates.size())));
+        auto pick = static_cast<std::size_t>(
+            world().random().range(0, static_cast<int>(candidates.size())));
         auto* point = static_cast<FaceChessGrid*>(candidates[pick]);
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         std::vector<ChessGridChange> changes = tryMove(*point, colour);
@@ -144,13 +151,16 @@ void GO_12_GameManager::AIRandomMove() {
 }
 
 void GO_12_GameManager::UpdateStepInfoRPC(int currentFace, int currentGridX, int currentGridY,
-                                          const std::vector<int>& removedFaces, const std::vector<int>& removedGridsX,
+                                          const std::vector<int>& removedFaces,
+                                          const std::vector<int>& removedGridsX,
                                           const std::vector<int>& removedGridsY) {
     FaceChessGrid* placed = modelMgr->Point(currentFace, {currentGridX, currentGridY});
     if (!placed) return;
     std::vector<ChessGridBase*> captured;
-    for (std::size_t k = 0; k < removedFaces.size() && k < removedGridsX.size() && k < removedGridsY.size(); ++k) {
-        if (FaceChessGrid* c = modelMgr->Point(removedFaces[k], {removedGridsX[k], removedGridsY[k]}))
+    for (std::size_t k = 0;
+         k < removedFaces.size() && k < removedGridsX.size() && k < removedGridsY.size(); ++k) {
+        if (FaceChessGrid* c =
+                modelMgr->Point(removedFaces[k], {removedGridsX[k], removedGridsY[k]}))
             captured.push_back(c);
     }
     lastStepInfo = MakeKoMemory(placed, captured);
@@ -164,8 +174,9 @@ std::vector<ChessGridBase*> GO_12_GameManager::LogicalPoints() const {
 
 GoAreas GO_12_GameManager::CountAreas() const {
     GoAreas areas;
-    scoring::Go12_ResultManager::CalculateResult(LogicalPoints(), modelMgr->Neighbors(), modelMgr->BiasNeighbours(),
-                                                 areas.black, areas.white);
+    scoring::Go12_ResultManager::CalculateResult(LogicalPoints(), modelMgr->Neighbors(),
+                                                 modelMgr->BiasNeighbours(), areas.black,
+                                                 areas.white);
     return areas;
 }
 
@@ -173,7 +184,8 @@ void GO_12_GameManager::ShowAreaCrosses(const GoAreas& areas) {
     // Black first, then white, in board order so the result does not hang on set order.
     for (bool black : {true, false}) {
         for (ChessGridBase* p : LogicalPoints()) {
-            if ((black ? areas.black : areas.white).count(p) && p->Piece()) p->Piece()->ShowCross(true, black);
+            if ((black ? areas.black : areas.white).count(p) && p->Piece())
+                p->Piece()->ShowCross(true, black);
         }
     }
 }
@@ -198,7 +210,8 @@ void GO_12_GameManager::receiveUpdateStepInfo(const online::NetworkParas& p) {
     const std::vector<int>& xs = (*captured)[1];
     const std::vector<int>& ys = (*captured)[2];
     bool points = modelMgr->Point((*placed)[0], {(*placed)[1], (*placed)[2]}) != nullptr;
-    for (std::size_t k = 0; k < faces.size(); ++k) points = points && modelMgr->Point(faces[k], {xs[k], ys[k]});
+    for (std::size_t k = 0; k < faces.size(); ++k)
+        points = points && modelMgr->Point(faces[k], {xs[k], ys[k]});
     if (!points) {
         LogDropped(kUpdateStepInfoRPC, "a face or coordinate names no point of the body");
         return;
@@ -243,7 +256,8 @@ void GO_12_GameManager::ReplayProgressUpdated(float p) {
         panel->txt_myChess.setText(seat);
     }
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
-    FaceChessGrid* marked = at && at->size() == 3 ? modelMgr->Point((*at)[0], {(*at)[1], (*at)[2]}) : nullptr;
+    FaceChessGrid* marked =
+        at && at->size() == 3 ? modelMgr->Point((*at)[0], {(*at)[1], (*at)[2]}) : nullptr;
     modelMgr->LastStepMarkSingle(marked);
     CalCulateNum();
 }
@@ -265,7 +279,8 @@ void GO_12_GameManager::fillProbe() {
         for (ChessGridBase* c : LogicalPoints()) {
             auto* p = static_cast<FaceChessGrid*>(c);
             if (c->State() != GridBWState::Null)
-                points.push_back({{"at", {p->parentFace, c->coord.x, c->coord.y}}, {"state", static_cast<int>(c->State())}});
+                points.push_back({{"at", {p->parentFace, c->coord.x, c->coord.y}},
+                                  {"state", static_cast<int>(c->State())}});
         }
         return points;
     };

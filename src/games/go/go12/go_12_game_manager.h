@@ -30,8 +30,10 @@ public:
     // The local player's Go move on point g.
     void TryClick(FaceChessGrid* g);
     // Rebuilds the ko memory from the placed point and the captured points.
-    void UpdateStepInfoRPC(int currentFace, int currentGridX, int currentGridY, const std::vector<int>& removedFaces,
-                           const std::vector<int>& removedGridsX, const std::vector<int>& removedGridsY);
+    void UpdateStepInfoRPC(int currentFace, int currentGridX, int currentGridY,
+                           const std::vector<int>& removedFaces,
+                           const std::vector<int>& removedGridsX,
+                           const std::vector<int>& removedGridsY);
 
     std::vector<framework::ChessGridBase*> LogicalPoints() const override;
     GoAreas CountAreas() const override;
@@ -45,7 +47,8 @@ protected:
 
 private:
     // The move rule over the whole body for `colour`; the applied changes, or none when refused.
-    std::vector<framework::ChessGridChange> tryMove(FaceChessGrid& g, framework::GridBWState colour) const;
+    std::vector<framework::ChessGridChange> tryMove(FaceChessGrid& g,
+                                                    framework::GridBWState colour) const;
     // Applies and relays an accepted move and rebuilds the ko memory here.
     void applyMove(const std::vector<framework::ChessGridChange>& changes);
     void receiveUpdateStepInfo(const online::NetworkParas& p);

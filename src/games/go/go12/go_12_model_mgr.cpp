@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "framework/piece_base.h"
 #include "games/go/stones/go_game_manager.h"
@@ -18,10 +18,10 @@
 
 namespace games::go::go12 {
 
+using engine::Vec3;
 using framework::ChessGridBase;
 using framework::GridBWState;
 using framework::GridCoord;
-using engine::Vec3;
 
 namespace {
 
@@ -41,12 +41,14 @@ std::optional<Vec3> LineLineIntersection(Vec3 pA, Vec3 dA, Vec3 pB, Vec3 dB) {
     return pA + dA * (glm::dot(glm::cross(w, dB), c) / glm::dot(c, c));
 }
 
-float along(int j, int s) { return engine::math::clamp01((static_cast<float>(j) + 0.5f) / static_cast<float>(s)); }
+float along(int j, int s) {
+    return engine::math::clamp01((static_cast<float>(j) + 0.5f) / static_cast<float>(s));
+}
 
 std::string text(Vec3 v) {
     char out[96];
-    std::snprintf(out, sizeof out, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
+    std::snprintf(out, sizeof out, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
     return out;
 }
 
@@ -75,7 +77,8 @@ void Go_12_ModelMgr::InitModel() {
 
 std::array<Vec3, Face::kCorners> Go_12_ModelMgr::corners(const Face& f) const {
     std::array<Vec3, Face::kCorners> c{};
-    for (int i = 0; i < Face::kCorners; ++i) c[i] = transform().inverseTransformPoint(f.verts[i]->position());
+    for (int i = 0; i < Face::kCorners; ++i)
+        c[i] = transform().inverseTransformPoint(f.verts[i]->position());
     return c;
 }
 
@@ -107,7 +110,8 @@ void Go_12_ModelMgr::CreateTexts() {
         auto c = corners(f);
         label->transform().setLocalPosition((c[0] + c[2]) * 0.5f - 0.01f * f.localUp);
         label->transform().setLocalRotation(engine::math::lookRotation(f.localUp, c[0] - c[2]));
-        if (auto* t = label->getComponentInChildren<engine::TextLabel3D>(true)) t->text = std::to_string(i + 1);
+        if (auto* t = label->getComponentInChildren<engine::TextLabel3D>(true))
+            t->text = std::to_string(i + 1);
     }
 }
 
@@ -116,7 +120,8 @@ void Go_12_ModelMgr::GenLines() {
     for (Face& f : faces) {
         auto c = corners(f);
         auto line = [&](Vec3 from, Vec3 to) {
-            engine::GameObject* obj = world().createObject("line:" + text(from) + "," + text(to), &f.face->gameObject());
+            engine::GameObject* obj =
+                world().createObject("line:" + text(from) + "," + text(to), &f.face->gameObject());
             auto* l = obj->addComponent<engine::LineRenderer>();
             l->useWorldSpace = false;
             l->positions = {from, to};
@@ -147,12 +152,13 @@ void Go_12_ModelMgr::GenPoints() {
                 Vec3 dB = glm::mix(c[0], c[3], along(k, s)) - pB;
                 std::optional<Vec3> at = LineLineIntersection(pA, dA, pB, dB);
                 if (!at) at = LineLineIntersection(pA, -dA, pB, dB);
-                engine::GameObject* stone = templates.instantiate(chessPrefab, &f.face->gameObject());
+                engine::GameObject* stone =
+                    templates.instantiate(chessPrefab, &f.face->gameObject());
                 auto* piece = stone ? stone->getComponent<framework::PieceBase>() : nullptr;
                 if (!piece) return;
                 stone->transform().setLocalRotation(engine::math::lookRotation(dB, -f.localUp));
-                f.AddGrid(std::make_unique<FaceChessGrid>(at.value_or(Vec3(0)), GridCoord{j, k}, piece,
-                                                          static_cast<int>(i)));
+                f.AddGrid(std::make_unique<FaceChessGrid>(at.value_or(Vec3(0)), GridCoord{j, k},
+                                                          piece, static_cast<int>(i)));
             }
         }
     }
@@ -177,7 +183,8 @@ FaceChessGrid* Go_12_ModelMgr::Point(int face, GridCoord at) const {
 }
 
 const Face* Go_12_ModelMgr::GetFaceWithEdge(const Face* excluded, const engine::Transform* p1,
-                                            const engine::Transform* p2, int& vertp1, int& vertp2) const {
+                                            const engine::Transform* p2, int& vertp1,
+                                            int& vertp2) const {
     for (int pass = 0; pass < 2; ++pass) {
         // First the faces that run the edge in the same sense, then those that run it backwards.
         const int turn = pass == 0 ? 1 : 3;
@@ -251,7 +258,9 @@ std::vector<FaceChessGrid*> Go_12_ModelMgr::GetBiasNeighbours(int face, GridCoor
 
 const Face* Go_12_ModelMgr::faceOf(const ChessGridBase* cell) const {
     auto* g = dynamic_cast<const FaceChessGrid*>(cell);
-    return g && Point(g->parentFace, g->coord) == g ? &faces[static_cast<std::size_t>(g->parentFace)] : nullptr;
+    return g && Point(g->parentFace, g->coord) == g
+               ? &faces[static_cast<std::size_t>(g->parentFace)]
+               : nullptr;
 }
 
 std::vector<ChessGridBase*> Go_12_ModelMgr::GetNeighbors(ChessGridBase* cell) const {
@@ -288,20 +297,23 @@ FaceChessGrid* Go_12_ModelMgr::GetGridPos(Vec3 worldPosition) const {
 
 // ---- stone changes
 
-void Go_12_ModelMgr::SetManyGridState(const std::vector<int>& faceIds, const std::vector<GridCoord>& coords,
+void Go_12_ModelMgr::SetManyGridState(const std::vector<int>& faceIds,
+                                      const std::vector<GridCoord>& coords,
                                       const std::vector<GridBWState>& states, bool toAll) {
     std::vector<int> xs, ys, ss;
     for (GridCoord c : coords) xs.push_back(c.x), ys.push_back(c.y);
     for (GridBWState s : states) ss.push_back(static_cast<int>(s));
     if (toAll) SetManyGridStateRPC(faceIds, xs, ys, ss);
-    online::ChessMessageManager::SendMessageToRoomPlayer(go::kSetManyGridStateRPC,
-                                                         online::NetworkParas::of(faceIds, xs, ys, ss));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        go::kSetManyGridStateRPC, online::NetworkParas::of(faceIds, xs, ys, ss));
 }
 
-void Go_12_ModelMgr::SetManyGridStateRPC(const std::vector<int>& faceIds, const std::vector<int>& xs,
-                                         const std::vector<int>& ys, const std::vector<int>& states) {
+void Go_12_ModelMgr::SetManyGridStateRPC(const std::vector<int>& faceIds,
+                                         const std::vector<int>& xs, const std::vector<int>& ys,
+                                         const std::vector<int>& states) {
     for (std::size_t k = 0; k < faceIds.size(); ++k) {
-        if (FaceChessGrid* p = Point(faceIds[k], {xs[k], ys[k]})) p->SetState(static_cast<GridBWState>(states[k]));
+        if (FaceChessGrid* p = Point(faceIds[k], {xs[k], ys[k]}))
+            p->SetState(static_cast<GridBWState>(states[k]));
     }
     if (!faceIds.empty()) LastStepMarkSingle(Point(faceIds[0], {xs[0], ys[0]}));
 }
@@ -312,11 +324,14 @@ void Go_12_ModelMgr::SetGridStateByPoint(int face, GridCoord at, GridBWState s, 
         go::kSetGridStateRPC, online::NetworkParas::of(face, at.x, at.y, static_cast<int>(s)));
 }
 
-void Go_12_ModelMgr::SetGridStateRPC(int face, int x, int y, int s) { SetManyGridStateRPC({face}, {x}, {y}, {s}); }
+void Go_12_ModelMgr::SetGridStateRPC(int face, int x, int y, int s) {
+    SetManyGridStateRPC({face}, {x}, {y}, {s});
+}
 
 void Go_12_ModelMgr::SetManyGridStateLocal(const std::vector<ChessGridBase*>& points,
                                            const std::vector<GridBWState>& states) {
-    for (std::size_t k = 0; k < points.size() && k < states.size(); ++k) points[k]->SetState(states[k]);
+    for (std::size_t k = 0; k < points.size() && k < states.size(); ++k)
+        points[k]->SetState(states[k]);
 }
 
 // ---- received messages

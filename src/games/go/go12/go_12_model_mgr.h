@@ -50,18 +50,20 @@ public:
 
     // The face other than excluded with p1 and p2 as consecutive corners, and their indexes
     // there; null (and a log line) when no face has that edge.
-    const Face* GetFaceWithEdge(const Face* excluded, const engine::Transform* p1, const engine::Transform* p2,
-                                int& vertp1, int& vertp2) const;
+    const Face* GetFaceWithEdge(const Face* excluded, const engine::Transform* p1,
+                                const engine::Transform* p2, int& vertp1, int& vertp2) const;
     // The point nearest to a world position; the first in board order among equally near ones.
     FaceChessGrid* GetGridPos(engine::Vec3 worldPosition) const;
     void ShowAllNull();
 
     // Applies (when toAll) and relays a stone change; the first entry gets the last-move mark.
-    void SetManyGridState(const std::vector<int>& faceIds, const std::vector<framework::GridCoord>& coords,
+    void SetManyGridState(const std::vector<int>& faceIds,
+                          const std::vector<framework::GridCoord>& coords,
                           const std::vector<framework::GridBWState>& states, bool toAll);
-    void SetManyGridStateRPC(const std::vector<int>& faceIds, const std::vector<int>& xs, const std::vector<int>& ys,
-                             const std::vector<int>& states);
-    void SetGridStateByPoint(int face, framework::GridCoord at, framework::GridBWState s, bool toAll);
+    void SetManyGridStateRPC(const std::vector<int>& faceIds, const std::vector<int>& xs,
+                             const std::vector<int>& ys, const std::vector<int>& states);
+    void SetGridStateByPoint(int face, framework::GridCoord at, framework::GridBWState s,
+                             bool toAll);
     void SetGridStateRPC(int face, int x, int y, int s);
     // Replay: states with no message and no mark.
     void SetManyGridStateLocal(const std::vector<framework::ChessGridBase*>& points,
@@ -81,7 +83,8 @@ private:
     FaceChessGrid* across(const Face& f, int a, int b, int count) const;
     FaceChessGrid* beyondCorner(const Face& f, int corner) const;
     const Face* faceOf(const framework::ChessGridBase* cell) const;
-    bool allPoints(const std::vector<int>& faceIds, const std::vector<int>& xs, const std::vector<int>& ys) const;
+    bool allPoints(const std::vector<int>& faceIds, const std::vector<int>& xs,
+                   const std::vector<int>& ys) const;
     void receiveSetMany(const online::NetworkParas& para);
     void receiveSetOne(const online::NetworkParas& para);
 };

@@ -23,7 +23,8 @@ std::vector<engine::Vec2> HoleMap(int mapId, int size) {
         case 1:  // four holes, one in each quarter
             for (int qx : {0, 1})
                 for (int qy : {0, 1})
-                    square(h, small ? 2 + 4 * qx : 4 + 9 * qx, small ? 2 + 4 * qy : 4 + 9 * qy, small ? 1 : 2);
+                    square(h, small ? 2 + 4 * qx : 4 + 9 * qx, small ? 2 + 4 * qy : 4 + 9 * qy,
+                           small ? 1 : 2);
             break;
         case 2:  // a cross through the middle
             for (int d = small ? -1 : -3; d <= (small ? 1 : 3); ++d) {

@@ -27,8 +27,8 @@ int wrap(int v, int size) {
 
 }  // namespace
 
-Loop_Go_BoardPart::Loop_Go_BoardPart(GridCoord coord, engine::Transform* tile, engine::Transform* originTrans,
-                                     int size)
+Loop_Go_BoardPart::Loop_Go_BoardPart(GridCoord coord, engine::Transform* tile,
+                                     engine::Transform* originTrans, int size)
     : Chessboard2DBase(tile, originTrans), boardCoord(coord) {
     SetSize({size, size});
 }
@@ -42,10 +42,11 @@ void Loop_Go_BoardPart::BuildCells() {
     for (int x = 0; x < size.x; ++x) {
         for (int y = 0; y < size.y; ++y) {
             if (!IsValid({x, y})) continue;
-            engine::GameObject* stone =
-                templates.instantiate(kPieceTemplate, &chessboardTrans->gameObject(), WorldPos({x, y}));
+            engine::GameObject* stone = templates.instantiate(
+                kPieceTemplate, &chessboardTrans->gameObject(), WorldPos({x, y}));
             auto* piece = stone ? stone->getComponent<BWPiece>() : nullptr;
-            auto cell = std::make_unique<ChessGridBase>(originLocal + engine::Vec3(x, 0, y), GridCoord{x, y}, piece, this);
+            auto cell = std::make_unique<ChessGridBase>(originLocal + engine::Vec3(x, 0, y),
+                                                        GridCoord{x, y}, piece, this);
             if (piece) piece->SetParentGrid(cell.get());
             index_[static_cast<std::size_t>(y * size.x + x)] = AddGrid(std::move(cell));
         }
@@ -58,7 +59,8 @@ ChessGridBase* Loop_Go_BoardPart::operator[](GridCoord at) const {
     return index_[static_cast<std::size_t>(at.y * size.x + at.x)];
 }
 
-std::vector<ChessGridBase*> Loop_Go_BoardPart::around(GridCoord at, const GridCoord (&offsets)[4]) const {
+std::vector<ChessGridBase*> Loop_Go_BoardPart::around(GridCoord at,
+                                                      const GridCoord (&offsets)[4]) const {
     std::vector<ChessGridBase*> out;
     for (GridCoord d : offsets) {
         GridCoord n{wrap(at.x + d.x, Size().x), wrap(at.y + d.y, Size().y)};
@@ -83,14 +85,16 @@ std::vector<ChessGridBase*> Loop_Go_BoardPart::Cells() const {
 }
 
 void Loop_Go_BoardPart::NameObject() const {
-    chessboardTrans->gameObject().setName("(" + std::to_string(boardCoord.x) + ", " + std::to_string(boardCoord.y) +
-                                          ")");
+    chessboardTrans->gameObject().setName("(" + std::to_string(boardCoord.x) + ", " +
+                                          std::to_string(boardCoord.y) + ")");
 }
 
 bool Loop_Go_HoleBoardPart::IsValid(GridCoord source) const {
     if (!Loop_Go_BoardPart::IsValid(source)) return false;
-    if (!boardHoles_ && chessboardTrans) boardHoles_ = chessboardTrans->gameObject().getComponent<BoardHoles>();
-    return !boardHoles_ || !boardHoles_->Contains({static_cast<float>(source.x), static_cast<float>(source.y)});
+    if (!boardHoles_ && chessboardTrans)
+        boardHoles_ = chessboardTrans->gameObject().getComponent<BoardHoles>();
+    return !boardHoles_ ||
+           !boardHoles_->Contains({static_cast<float>(source.x), static_cast<float>(source.y)});
 }
 
 }  // namespace games::go::loop_go

@@ -18,7 +18,8 @@ public:
     framework::GridCoord boardCoord{0, 0};  // place in the tiling; names the tile's object
 
     Loop_Go_BoardPart() = default;
-    Loop_Go_BoardPart(framework::GridCoord coord, engine::Transform* tile, engine::Transform* originTrans, int size);
+    Loop_Go_BoardPart(framework::GridCoord coord, engine::Transform* tile,
+                      engine::Transform* originTrans, int size);
 
     // Makes one stone cell per valid point, x outer and y inner (needs the stone template).
     void BuildCells();
@@ -27,13 +28,15 @@ public:
     // The four orthogonal neighbours, wrapping, in the order (-1,0), (0,-1), (0,+1), (+1,0).
     std::vector<framework::ChessGridBase*> Neighbors(const framework::ChessGridBase& cell) const;
     // The four diagonal neighbours, wrapping, in the order (-1,-1), (-1,+1), (+1,-1), (+1,+1).
-    std::vector<framework::ChessGridBase*> BiasNeighbors(const framework::ChessGridBase& cell) const;
+    std::vector<framework::ChessGridBase*> BiasNeighbors(
+        const framework::ChessGridBase& cell) const;
     std::vector<framework::ChessGridBase*> Cells() const;
     // Renames the tile's object after boardCoord.
     void NameObject() const;
 
 private:
-    std::vector<framework::ChessGridBase*> around(framework::GridCoord at, const framework::GridCoord (&offsets)[4]) const;
+    std::vector<framework::ChessGridBase*> around(framework::GridCoord at,
+                                                  const framework::GridCoord (&offsets)[4]) const;
 
     std::vector<framework::ChessGridBase*> index_;  // by y * size + x; null for holes
 };

@@ -28,7 +28,8 @@ constexpr float kClickRayLength = 200;
 const engine::Vec2 kScrollDirs[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
 // The x and the y of the captured stones: every change after the placement.
-std::pair<std::vector<int>, std::vector<int>> capturedCoords(const std::vector<ChessGridChange>& changes) {
+std::pair<std::vector<int>, std::vector<int>> capturedCoords(
+    const std::vector<ChessGridChange>& changes) {
     std::pair<std::vector<int>, std::vector<int>> out;
     for (std::size_t k = 1; k < changes.size(); ++k) {
         out.first.push_back(changes[k].target->coord.x);
@@ -75,14 +76,17 @@ void Loop_Go_GameManager::DoMouseClick() {
     engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return;
     engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit = engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    auto hit =
+        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
     if (hit) TryClick(modelManager->GetGridPos(hit->point));
 }
 
-std::vector<ChessGridChange> Loop_Go_GameManager::tryOnTile(ChessGridBase& cell, GridBWState colour) const {
+std::vector<ChessGridChange> Loop_Go_GameManager::tryOnTile(ChessGridBase& cell,
+                                                            GridBWState colour) const {
     auto* tile = dynamic_cast<Loop_Go_BoardPart*>(cell.ParentBoard());
-    GoBoardView board{tile->Cells(), modelManager->Neighbors(),
-                      [](const ChessGridBase& a, const ChessGridBase& b) { return a.coord == b.coord; }};
+    GoBoardView board{
+        tile->Cells(), modelManager->Neighbors(),
+        [](const ChessGridBase& a, const ChessGridBase& b) { return a.coord == b.coord; }};
     return TryGoMove(board, cell, colour, lastStepInfo);
 }
 
@@ -120,7 +124,8 @@ void Loop_Go_GameManager::AIRandomMove() {
         if (c->State() == GridBWState::Null) candidates.push_back(c);
     }
     while (!candidates.empty()) {
-        auto pick = static_cast<std::size_t>(world().random().range(0, static_cast<int>(candidates.size())));
+        auto pick = static_cast<std::size_t>(
+            world().random().range(0, static_cast<int>(candidates.size())));
         ChessGridBase* cell = candidates[pick];
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
         std::vector<ChessGridChange> changes = tryOnTile(*cell, colour);
@@ -133,7 +138,8 @@ void Loop_Go_GameManager::AIRandomMove() {
     engine::Log::info(kModule, "no move!");
 }
 
-void Loop_Go_GameManager::UpdateStepInfoRPC(int x, int y, const std::vector<int>& xs, const std::vector<int>& ys) {
+void Loop_Go_GameManager::UpdateStepInfoRPC(int x, int y, const std::vector<int>& xs,
+                                            const std::vector<int>& ys) {
     Loop_Go_BoardPart* first = modelManager->FirstPart();
     ChessGridBase* placed = first ? (*first)[{x, y}] : nullptr;
     if (!placed) return;
@@ -154,7 +160,8 @@ std::vector<ChessGridBase*> Loop_Go_GameManager::LogicalPoints() const {
 GoAreas Loop_Go_GameManager::CountAreas() const {
     GoAreas areas;
     scoring::GoCalculator::CalculateResult(LogicalPoints(), modelManager->Neighbors(),
-                                           modelManager->BiasNeighbours(), areas.black, areas.white);
+                                           modelManager->BiasNeighbours(), areas.black,
+                                           areas.white);
     return areas;
 }
 
@@ -164,7 +171,8 @@ void Loop_Go_GameManager::ShowAreaCrosses(const GoAreas& areas) {
 }
 
 void Loop_Go_GameManager::HideAllCrosses() {
-    for (ChessGridBase* c : LogicalPoints()) modelManager->ShowCrossEverywhere(c->coord, false, false);
+    for (ChessGridBase* c : LogicalPoints())
+        modelManager->ShowCrossEverywhere(c->coord, false, false);
 }
 
 // ---- messages
@@ -195,7 +203,8 @@ void Loop_Go_GameManager::RecordStepRpc() {
     if (cells.empty()) return;
     std::vector<framework::GridStateRecord> records;
     for (ChessGridBase* c : cells) records.emplace_back(c->State());
-    progressRecorder.Record(cells, records, currentPawnID, framework::ColumnRowStepMark(modelManager->currentMarks));
+    progressRecorder.Record(cells, records, currentPawnID,
+                            framework::ColumnRowStepMark(modelManager->currentMarks));
 }
 
 void Loop_Go_GameManager::ReplayStart() {
@@ -246,7 +255,8 @@ void Loop_Go_GameManager::fillProbe() {
         nlohmann::ordered_json points = nlohmann::ordered_json::array();
         for (ChessGridBase* c : LogicalPoints()) {
             if (c->State() != GridBWState::Null)
-                points.push_back({{"at", {c->coord.x, c->coord.y}}, {"state", static_cast<int>(c->State())}});
+                points.push_back(
+                    {{"at", {c->coord.x, c->coord.y}}, {"state", static_cast<int>(c->State())}});
         }
         return points;
     };

@@ -41,7 +41,8 @@ protected:
 
 private:
     // The move rule on one tile, capturing `colour`'s opponent there.
-    std::vector<framework::ChessGridChange> tryOnTile(framework::ChessGridBase& cell, framework::GridBWState colour) const;
+    std::vector<framework::ChessGridChange> tryOnTile(framework::ChessGridBase& cell,
+                                                      framework::GridBWState colour) const;
     // Applies an accepted move on every tile, with the mark and the ko memory.
     void applyMove(const std::vector<framework::ChessGridChange>& changes);
     void receiveUpdateStepInfo(const online::NetworkParas& p);

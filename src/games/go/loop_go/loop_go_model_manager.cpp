@@ -25,7 +25,9 @@ constexpr float kSmallBoardScale = 2.1f;
 constexpr int kSmallBoardSize = 9;
 constexpr float kBandMargin = 3;
 
-engine::GameObject& objectOf(const Loop_Go_BoardPart& part) { return part.chessboardTrans->gameObject(); }
+engine::GameObject& objectOf(const Loop_Go_BoardPart& part) {
+    return part.chessboardTrans->gameObject();
+}
 
 }  // namespace
 
@@ -53,13 +55,14 @@ std::string Loop_Go_HoleModelManager::GetPrefab() {
     return maps.empty() ? std::string() : maps[static_cast<std::size_t>(map)];
 }
 
-std::unique_ptr<Loop_Go_BoardPart> Loop_Go_ModelManager::MakePart(GridCoord coord, engine::Transform* tile,
+std::unique_ptr<Loop_Go_BoardPart> Loop_Go_ModelManager::MakePart(GridCoord coord,
+                                                                  engine::Transform* tile,
                                                                   engine::Transform* origin) const {
     return std::make_unique<Loop_Go_BoardPart>(coord, tile, origin, baseSize.x);
 }
 
-std::unique_ptr<Loop_Go_BoardPart> Loop_Go_HoleModelManager::MakePart(GridCoord coord, engine::Transform* tile,
-                                                                      engine::Transform* origin) const {
+std::unique_ptr<Loop_Go_BoardPart> Loop_Go_HoleModelManager::MakePart(
+    GridCoord coord, engine::Transform* tile, engine::Transform* origin) const {
     return std::make_unique<Loop_Go_HoleBoardPart>(coord, tile, origin, baseSize.x);
 }
 
@@ -74,7 +77,8 @@ void Loop_Go_ModelManager::InitModel() {
         for (int j = 0; j < n; ++j) {
             engine::GameObject* tile = templates.instantiate(prefab, &gameObject());
             if (!tile) return;
-            tile->transform().setLocalPosition(boardScale * engine::Vec3(i * baseSize.x, 0, j * baseSize.y));
+            tile->transform().setLocalPosition(boardScale *
+                                               engine::Vec3(i * baseSize.x, 0, j * baseSize.y));
             auto part = MakePart({i, j}, &tile->transform(), tile->transform().find("Origin"));
             part->NameObject();
             part->BuildCells();
@@ -139,11 +143,13 @@ void Loop_Go_ModelManager::SetManyGridState(const std::vector<GridCoord>& coords
                                                          online::NetworkParas::of(xs, ys, ss));
 }
 
-void Loop_Go_ModelManager::SetManyGridStateRPC(const std::vector<int>& xs, const std::vector<int>& ys,
+void Loop_Go_ModelManager::SetManyGridStateRPC(const std::vector<int>& xs,
+                                               const std::vector<int>& ys,
                                                const std::vector<int>& states) {
     for (const auto& part : boardParts) {
         for (std::size_t k = 0; k < xs.size(); ++k) {
-            if (ChessGridBase* cell = (*part)[{xs[k], ys[k]}]) cell->SetState(static_cast<GridBWState>(states[k]));
+            if (ChessGridBase* cell = (*part)[{xs[k], ys[k]}])
+                cell->SetState(static_cast<GridBWState>(states[k]));
         }
     }
     if (!xs.empty()) MarkEverywhere(xs[0], ys[0]);
@@ -164,7 +170,9 @@ void Loop_Go_ModelManager::SetGridStateByPoint(GridCoord coord, GridBWState s, b
         go::kSetGridStateRPC, online::NetworkParas::of(coord.x, coord.y, static_cast<int>(s)));
 }
 
-void Loop_Go_ModelManager::SetGridStateRPC(int x, int y, int s) { SetManyGridStateRPC({x}, {y}, {s}); }
+void Loop_Go_ModelManager::SetGridStateRPC(int x, int y, int s) {
+    SetManyGridStateRPC({x}, {y}, {s});
+}
 
 void Loop_Go_ModelManager::MarkEverywhere(int x, int y) {
     std::vector<ChessGridBase*> marks;
@@ -187,7 +195,8 @@ void Loop_Go_ModelManager::ShowCrossEverywhere(GridCoord at, bool show, bool bla
 
 // ---- received messages
 
-void Loop_Go_ModelManager::ProcessMessage(const std::string& message, const online::NetworkParas& para) {
+void Loop_Go_ModelManager::ProcessMessage(const std::string& message,
+                                          const online::NetworkParas& para) {
     ModelManagerBase::ProcessMessage(message, para);
     if (message == go::kSetManyGridStateRPC) receiveSetMany(para);
     if (message == go::kSetGridStateRPC) receiveSetOne(para);

@@ -29,7 +29,9 @@ public:
     // The tile template of the current room; sets the small-board size and scale.
     virtual std::string GetPrefab();
 
-    Loop_Go_BoardPart* FirstPart() const { return boardParts.empty() ? nullptr : boardParts.front().get(); }
+    Loop_Go_BoardPart* FirstPart() const {
+        return boardParts.empty() ? nullptr : boardParts.front().get();
+    }
     std::vector<framework::ChessGridBase*> GetNeighbors(framework::ChessGridBase* cell) const;
     std::vector<framework::ChessGridBase*> GetBiasNeighbours(framework::ChessGridBase* cell) const;
     go::GetNeighbors Neighbors() const;
@@ -41,7 +43,8 @@ public:
 
     void SetManyGridState(const std::vector<framework::GridCoord>& coords,
                           const std::vector<framework::GridBWState>& states, bool toAll);
-    void SetManyGridStateRPC(const std::vector<int>& xs, const std::vector<int>& ys, const std::vector<int>& states);
+    void SetManyGridStateRPC(const std::vector<int>& xs, const std::vector<int>& ys,
+                             const std::vector<int>& states);
     // Replay: each listed cell's coordinate on every tile, no mark, no message.
     void SetManyGridStateLocal(const std::vector<framework::ChessGridBase*>& cells,
                                const std::vector<framework::GridBWState>& states);
@@ -57,8 +60,9 @@ public:
 
 protected:
     void update() override;
-    virtual std::unique_ptr<Loop_Go_BoardPart> MakePart(framework::GridCoord coord, engine::Transform* tile,
-                                                         engine::Transform* origin) const;
+    virtual std::unique_ptr<Loop_Go_BoardPart> MakePart(framework::GridCoord coord,
+                                                        engine::Transform* tile,
+                                                        engine::Transform* origin) const;
     // Sets the small-board size and scale when the room asks for it; true when it does.
     bool UseRoomSize();
 

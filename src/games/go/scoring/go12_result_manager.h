@@ -31,22 +31,25 @@ public:
     };
 
     // Both areas of the position; every cell a neighbour function returns must be in allGrids.
-    static void CalculateResult(const std::vector<Cell*>& allGrids, const GetNeighbors& getNeighbors,
+    static void CalculateResult(const std::vector<Cell*>& allGrids,
+                                const GetNeighbors& getNeighbors,
                                 const GetNeighbors& getBiasNeighbors, CellSet& totalBlackArea,
                                 CellSet& totalWhiteArea);
 
     // The cells of start's recorded state connected to it, breadth first; each joins visited.
     static std::vector<Cell*> GetConnectedComponent(Cell* start, const WorkingCopy& copy,
-                                                    const GetNeighbors& getNeighbors, CellSet& visited);
+                                                    const GetNeighbors& getNeighbors,
+                                                    CellSet& visited);
     // The one colour touching an empty region (Null for both or none), and whether a one-point
     // region is a false eye.
-    static void AnalyzeRegionOwner(Cluster& region, const WorkingCopy& copy, const GetNeighbors& getNeighbors,
+    static void AnalyzeRegionOwner(Cluster& region, const WorkingCopy& copy,
+                                   const GetNeighbors& getNeighbors,
                                    const GetNeighbors& getBiasNeighbors);
     // A string is dead unless it touches a shared region or owns two points of true eye space;
     // regionOf maps each point of this sweep's regions to its region.
     static bool IsDead(const Cluster& string, const std::vector<Cluster>& regions,
-                       const std::unordered_map<Cell*, std::size_t>& regionOf, const WorkingCopy& copy,
-                       const GetNeighbors& getNeighbors);
+                       const std::unordered_map<Cell*, std::size_t>& regionOf,
+                       const WorkingCopy& copy, const GetNeighbors& getNeighbors);
 };
 
 }  // namespace games::go::scoring

@@ -14,13 +14,15 @@ using Cell = GoCalculator::Cell;
 
 namespace {
 
-bool isEmpty(const Cell* c) { return c->State() == GridBWState::Null; }
+bool isEmpty(const Cell* c) {
+    return c->State() == GridBWState::Null;
+}
 
 // Breadth-first over orthogonal neighbours that `follow` accepts, from start (already accepted);
 // `visit` sees every cell reached, start first.
 template <typename Follow, typename Visit>
-void flood(Cell* start, const GetNeighbors& getNeighbors, GoCalculator::CellSet& visited, Follow follow,
-           Visit visit) {
+void flood(Cell* start, const GetNeighbors& getNeighbors, GoCalculator::CellSet& visited,
+           Follow follow, Visit visit) {
     std::deque<Cell*> queue{start};
     visited.insert(start);
     while (!queue.empty()) {
@@ -43,7 +45,8 @@ bool chainAlive(const std::vector<std::size_t>& alive, std::size_t chain) {
 }  // namespace
 
 std::vector<GoCalculator::Chain> GoCalculator::BuildChains(const std::vector<Cell*>& allGrids,
-                                                           const GetNeighbors& getNeighbors, GridBWState color) {
+                                                           const GetNeighbors& getNeighbors,
+                                                           GridBWState color) {
     std::vector<Chain> chains;
     CellSet visited;
     for (Cell* start : allGrids) {
@@ -63,10 +66,9 @@ std::vector<GoCalculator::Chain> GoCalculator::BuildChains(const std::vector<Cel
     return chains;
 }
 
-std::vector<GoCalculator::Region> GoCalculator::BuildEnclosedRegions(const std::vector<Cell*>& allGrids,
-                                                                     const GetNeighbors& getNeighbors,
-                                                                     GridBWState color, GridBWState opponent,
-                                                                     const std::vector<Chain>& chains) {
+std::vector<GoCalculator::Region> GoCalculator::BuildEnclosedRegions(
+    const std::vector<Cell*>& allGrids, const GetNeighbors& getNeighbors, GridBWState color,
+    GridBWState opponent, const std::vector<Chain>& chains) {
     std::unordered_map<const Cell*, std::size_t> chainOf;
     for (std::size_t i = 0; i < chains.size(); ++i) {
         for (Cell* s : chains[i].Stones) chainOf[s] = i;
@@ -82,7 +84,8 @@ std::vector<GoCalculator::Region> GoCalculator::BuildEnclosedRegions(const std::
             for (Cell* n : getNeighbors(c)) {
                 if (n->State() == opponent) open = true;
                 auto chain = chainOf.find(n);
-                if (n->State() == color && chain != chainOf.end()) region.BorderingChains.insert(chain->second);
+                if (n->State() == color && chain != chainOf.end())
+                    region.BorderingChains.insert(chain->second);
             }
         });
         if (!open) regions.push_back(std::move(region));
@@ -96,10 +99,12 @@ bool GoCalculator::IsVital(const Region& region, const Chain& chain) {
 }
 
 GoCalculator::BensonResult GoCalculator::RunBenson(const std::vector<Cell*>& allGrids,
-                                                   const GetNeighbors& getNeighbors, GridBWState color,
+                                                   const GetNeighbors& getNeighbors,
+                                                   GridBWState color,
                                                    const std::vector<Chain>& chains) {
     BensonResult result;
-    result.AliveRegions = BuildEnclosedRegions(allGrids, getNeighbors, color, go::Opponent(color), chains);
+    result.AliveRegions =
+        BuildEnclosedRegions(allGrids, getNeighbors, color, go::Opponent(color), chains);
     for (std::size_t i = 0; i < chains.size(); ++i) result.AliveChains.push_back(i);
     while (true) {
         std::vector<std::size_t> keep;
@@ -112,26 +117,31 @@ GoCalculator::BensonResult GoCalculator::RunBenson(const std::vector<Cell*>& all
         }
         bool removedChains = keep.size() != result.AliveChains.size();
         result.AliveChains = std::move(keep);
-        auto lost = std::remove_if(result.AliveRegions.begin(), result.AliveRegions.end(), [&](const Region& r) {
-            return std::any_of(r.BorderingChains.begin(), r.BorderingChains.end(),
-                               [&](std::size_t c) { return !chainAlive(result.AliveChains, c); });
-        });
+        auto lost = std::remove_if(
+            result.AliveRegions.begin(), result.AliveRegions.end(), [&](const Region& r) {
+                return std::any_of(
+                    r.BorderingChains.begin(), r.BorderingChains.end(),
+                    [&](std::size_t c) { return !chainAlive(result.AliveChains, c); });
+            });
         bool removedRegions = lost != result.AliveRegions.end();
         result.AliveRegions.erase(lost, result.AliveRegions.end());
         if (!removedChains && !removedRegions) return result;
     }
 }
 
-bool GoCalculator::IsRealEye(Cell* point, GridBWState friendColor, const GetNeighbors& getBiasNeighbors) {
+bool GoCalculator::IsRealEye(Cell* point, GridBWState friendColor,
+                             const GetNeighbors& getBiasNeighbors) {
     if (!getBiasNeighbors) return true;
     std::vector<Cell*> diagonal = getBiasNeighbors(point);
     if (diagonal.empty()) return true;
     GridBWState other = go::Opponent(friendColor);
-    auto k = std::count_if(diagonal.begin(), diagonal.end(), [other](Cell* c) { return c->State() == other; });
+    auto k = std::count_if(diagonal.begin(), diagonal.end(),
+                           [other](Cell* c) { return c->State() == other; });
     return diagonal.size() > 3 ? k <= 1 : k == 0;
 }
 
-void GoCalculator::CalculateResult(const std::vector<Cell*>& allGrids, const GetNeighbors& getNeighbors,
+void GoCalculator::CalculateResult(const std::vector<Cell*>& allGrids,
+                                   const GetNeighbors& getNeighbors,
                                    const GetNeighbors& getBiasNeighbors, CellSet& totalBlackArea,
                                    CellSet& totalWhiteArea) {
     totalBlackArea.clear();

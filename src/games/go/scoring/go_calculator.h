@@ -37,20 +37,25 @@ public:
 
     // Both areas; a cell may be in both (a region touching no stone counts for each colour).
     // getBiasNeighbors may be empty.
-    static void CalculateResult(const std::vector<Cell*>& allGrids, const GetNeighbors& getNeighbors,
+    static void CalculateResult(const std::vector<Cell*>& allGrids,
+                                const GetNeighbors& getNeighbors,
                                 const GetNeighbors& getBiasNeighbors, CellSet& totalBlackArea,
                                 CellSet& totalWhiteArea);
 
-    static std::vector<Chain> BuildChains(const std::vector<Cell*>& allGrids, const GetNeighbors& getNeighbors,
+    static std::vector<Chain> BuildChains(const std::vector<Cell*>& allGrids,
+                                          const GetNeighbors& getNeighbors,
                                           framework::GridBWState color);
     static std::vector<Region> BuildEnclosedRegions(const std::vector<Cell*>& allGrids,
-                                                    const GetNeighbors& getNeighbors, framework::GridBWState color,
+                                                    const GetNeighbors& getNeighbors,
+                                                    framework::GridBWState color,
                                                     framework::GridBWState opponent,
                                                     const std::vector<Chain>& chains);
     static bool IsVital(const Region& region, const Chain& chain);
-    static BensonResult RunBenson(const std::vector<Cell*>& allGrids, const GetNeighbors& getNeighbors,
-                                  framework::GridBWState color, const std::vector<Chain>& chains);
-    static bool IsRealEye(Cell* point, framework::GridBWState friendColor, const GetNeighbors& getBiasNeighbors);
+    static BensonResult RunBenson(const std::vector<Cell*>& allGrids,
+                                  const GetNeighbors& getNeighbors, framework::GridBWState color,
+                                  const std::vector<Chain>& chains);
+    static bool IsRealEye(Cell* point, framework::GridBWState friendColor,
+                          const GetNeighbors& getBiasNeighbors);
 };
 
 }  // namespace games::go::scoring

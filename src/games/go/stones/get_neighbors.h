@@ -11,6 +11,7 @@ class ChessGridBase;
 
 namespace games::go {
 
-using GetNeighbors = std::function<std::vector<framework::ChessGridBase*>(framework::ChessGridBase*)>;
+using GetNeighbors =
+    std::function<std::vector<framework::ChessGridBase*>(framework::ChessGridBase*)>;
 
 }  // namespace games::go

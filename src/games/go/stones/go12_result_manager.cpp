@@ -25,7 +25,8 @@ int Go12_ResultManager::GetQi(const GetNeighbors& getNeighbors, framework::Chess
     return static_cast<int>(emptyGrid.size());
 }
 
-int Go12_ResultManager::GetQi(const GetNeighbors& getNeighbors, framework::ChessGridBase* startGrid) {
+int Go12_ResultManager::GetQi(const GetNeighbors& getNeighbors,
+                              framework::ChessGridBase* startGrid) {
     GridSet excluded, emptyGrid;
     return GetQi(getNeighbors, startGrid, excluded, emptyGrid);
 }

@@ -14,8 +14,8 @@ public:
 
     // The number of distinct empty points next to the string holding startGrid (a stone);
     // excluded ends up holding the string and emptyGrid its liberties. Pass two new sets.
-    static int GetQi(const GetNeighbors& getNeighbors, framework::ChessGridBase* startGrid, GridSet& excluded,
-                     GridSet& emptyGrid);
+    static int GetQi(const GetNeighbors& getNeighbors, framework::ChessGridBase* startGrid,
+                     GridSet& excluded, GridSet& emptyGrid);
     // The same with sets of its own.
     static int GetQi(const GetNeighbors& getNeighbors, framework::ChessGridBase* startGrid);
 };

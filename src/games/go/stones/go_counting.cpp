@@ -15,11 +15,14 @@ GoScore ScoreAreas(std::size_t blackArea, std::size_t whiteArea) {
     return s;
 }
 
-int CountingThreshold(bool isMini) { return isMini ? kSmallBoardThreshold : kBoardThreshold; }
+int CountingThreshold(bool isMini) {
+    return isMini ? kSmallBoardThreshold : kBoardThreshold;
+}
 
 std::string CountingRefusalText(int threshold, bool cn) {
     std::string n = std::to_string(threshold);
-    return cn ? "还不到" + n + "步，不能结束对弈!" : "It's less than " + n + " moves,you can't end game!";
+    return cn ? "还不到" + n + "步，不能结束对弈!"
+              : "It's less than " + n + " moves,you can't end game!";
 }
 
 std::string PreviewScore(float score) {

@@ -35,10 +35,13 @@ int RoomMapId() {
 
 framework::GridBWState GoGameManager::GetMyState() const {
     const std::string& name = allPawns.at(static_cast<std::size_t>(myPawnID)).pawnName;
-    return name.find("黑") != std::string::npos ? framework::GridBWState::Black : framework::GridBWState::White;
+    return name.find("黑") != std::string::npos ? framework::GridBWState::Black
+                                                : framework::GridBWState::White;
 }
 
-Go_12_GameUI* GoGameManager::GoPanel() const { return dynamic_cast<Go_12_GameUI*>(GameUI()); }
+Go_12_GameUI* GoGameManager::GoPanel() const {
+    return dynamic_cast<Go_12_GameUI*>(GameUI());
+}
 
 // ---- panel events
 
@@ -56,7 +59,8 @@ void GoGameManager::subscribe() {
     Go_12_GameUI* panel = GoPanel();
     if (!panel) return;
     subscribed_ = panel;
-    rotateSubscription_ = panel->RotateAction.subscribe([this](int id, bool down) { RotateAction(id, down); });
+    rotateSubscription_ =
+        panel->RotateAction.subscribe([this](int id, bool down) { RotateAction(id, down); });
     subscriptions_ = {
         panel->OnGiveUp.subscribe([this] { OnGiveUp(); }),
         panel->OnCalculate.subscribe([this] { OnCalculate(); }),
@@ -93,8 +97,8 @@ void GoGameManager::OnLoseClick() {
     }
     if (!IsMyTurn()) return;
     // The resignation carries whole-number zeros for the scores.
-    online::ChessMessageManager::SendMessageToRoomPlayer(kGameOverWithScoreRpc,
-                                                         online::NetworkParas::of(myPawnID, false, 0, 0));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kGameOverWithScoreRpc, online::NetworkParas::of(myPawnID, false, 0, 0));
     GameOverWithScoreRpc(myPawnID, false, 0, 0);
 }
 
@@ -105,7 +109,9 @@ void GoGameManager::OnCalculate() {
     ShowAreaCrosses(areas);
 }
 
-void GoGameManager::OnCloseCalculatePanel() { HideAllCrosses(); }
+void GoGameManager::OnCloseCalculatePanel() {
+    HideAllCrosses();
+}
 
 void GoGameManager::OnGameOverClick() {
     if (state == framework::GameState::Replay) {
@@ -123,7 +129,8 @@ void GoGameManager::OnGameOverClick() {
     GoAreas areas = CountAreas();
     GoScore score = ScoreAreas(areas.black.size(), areas.white.size());
     GameOverWithScore result{score.losingSeat, true, score.black, score.white};
-    online::ChessMessageManager::SendMessageToRoomPlayer(kGameOverWithScoreRpc, GameOverWithScoreParas(result));
+    online::ChessMessageManager::SendMessageToRoomPlayer(kGameOverWithScoreRpc,
+                                                         GameOverWithScoreParas(result));
     applyResult(result);
 }
 

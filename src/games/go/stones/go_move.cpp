@@ -17,7 +17,8 @@ void undo(const std::vector<ChessGridChange>& changes) {
     for (const ChessGridChange& c : changes) c.UnDo();
 }
 
-bool isKoRetake(const GoBoardView& board, const std::vector<ChessGridChange>& changes, const KoMemory& ko) {
+bool isKoRetake(const GoBoardView& board, const std::vector<ChessGridChange>& changes,
+                const KoMemory& ko) {
     return ko && changes.size() == 2 && ko->otherChanges.size() == 1 && ko->current.target &&
            board.samePoint(*changes[1].target, *ko->current.target);
 }
@@ -28,8 +29,8 @@ GridBWState Opponent(GridBWState colour) {
     return colour == GridBWState::Black ? GridBWState::White : GridBWState::Black;
 }
 
-std::vector<ChessGridChange> TryGoMove(const GoBoardView& board, ChessGridBase& g, GridBWState colour,
-                                       const KoMemory& ko) {
+std::vector<ChessGridChange> TryGoMove(const GoBoardView& board, ChessGridBase& g,
+                                       GridBWState colour, const KoMemory& ko) {
     assert(g.State() == GridBWState::Null && colour != GridBWState::Null);
     std::vector<ChessGridChange> changes{ChessGridChange(&g, colour)};
     changes.front().Do();
@@ -37,7 +38,8 @@ std::vector<ChessGridChange> TryGoMove(const GoBoardView& board, ChessGridBase& 
     std::vector<ChessGridBase*> captured;
     const GridBWState other = Opponent(colour);
     for (ChessGridBase* p : board.points) {
-        if (p->State() == other && Go12_ResultManager::GetQi(board.neighbors, p) == 0) captured.push_back(p);
+        if (p->State() == other && Go12_ResultManager::GetQi(board.neighbors, p) == 0)
+            captured.push_back(p);
     }
     for (ChessGridBase* p : captured) {
         changes.emplace_back(p, GridBWState::Null);
@@ -50,7 +52,8 @@ std::vector<ChessGridChange> TryGoMove(const GoBoardView& board, ChessGridBase& 
     return changes;
 }
 
-framework::StepInfo MakeKoMemory(ChessGridBase* placed, const std::vector<ChessGridBase*>& captured) {
+framework::StepInfo MakeKoMemory(ChessGridBase* placed,
+                                 const std::vector<ChessGridBase*>& captured) {
     framework::StepInfo info{ChessGridChange(placed, placed->State())};
     for (ChessGridBase* c : captured) info.otherChanges.emplace_back(c, GridBWState::Null);
     return info;

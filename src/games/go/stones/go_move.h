@@ -16,7 +16,8 @@ namespace games::go {
 
 // The last stone move of either player; none before the first, so the first move is never ko.
 using KoMemory = std::optional<framework::StepInfo>;
-using SamePoint = std::function<bool(const framework::ChessGridBase&, const framework::ChessGridBase&)>;
+using SamePoint =
+    std::function<bool(const framework::ChessGridBase&, const framework::ChessGridBase&)>;
 
 struct GoBoardView {
     std::vector<framework::ChessGridBase*> points;  // scanned for captures, in board order
@@ -30,8 +31,10 @@ framework::GridBWState Opponent(framework::GridBWState colour);
 
 // Plays `colour` on the empty point g: the applied changes, the placement first and then the
 // captures in board order; empty, with the board as it was, when ko or suicide refuses it.
-std::vector<framework::ChessGridChange> TryGoMove(const GoBoardView& board, framework::ChessGridBase& g,
-                                                  framework::GridBWState colour, const KoMemory& ko);
+std::vector<framework::ChessGridChange> TryGoMove(const GoBoardView& board,
+                                                  framework::ChessGridBase& g,
+                                                  framework::GridBWState colour,
+                                                  const KoMemory& ko);
 
 // The ko memory of a move: the placed point with its present state, the captured points emptied.
 framework::StepInfo MakeKoMemory(framework::ChessGridBase* placed,

@@ -21,8 +21,8 @@ W* widget(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 offset,
 }
 
 template <typename W>
-W* localised(GameObject& parent, const std::string& name, const std::string& cn, Vec2 anchor, Vec2 offset,
-             Vec2 size) {
+W* localised(GameObject& parent, const std::string& name, const std::string& cn, Vec2 anchor,
+             Vec2 offset, Vec2 size) {
     W* w = widget<W>(parent, name, anchor, offset, size);
     w->text = cn;
     w->gameObject().template addComponent<framework::Localizedtext>();
@@ -36,24 +36,31 @@ engine::Panel* panel(GameObject& parent, const std::string& name, Vec2 size) {
 }
 
 void buildButtons(Go_12_GameUI& ui, GameObject& root) {
-    ui.btn_giveUp = localised<engine::Button>(root, "btn_giveUp", "停一手", {1, 0}, {-20, 128}, {140, 44});
-    ui.btn_calculate = localised<engine::Button>(root, "btn_calculate", "数子", {1, 0}, {-20, 182}, {140, 44});
-    ui.btn_gameOver = localised<engine::Button>(root, "btn_gameOver", "结束对弈", {1, 0}, {-20, 236}, {140, 44});
+    ui.btn_giveUp =
+        localised<engine::Button>(root, "btn_giveUp", "停一手", {1, 0}, {-20, 128}, {140, 44});
+    ui.btn_calculate =
+        localised<engine::Button>(root, "btn_calculate", "数子", {1, 0}, {-20, 182}, {140, 44});
+    ui.btn_gameOver =
+        localised<engine::Button>(root, "btn_gameOver", "结束对弈", {1, 0}, {-20, 236}, {140, 44});
 }
 
 void buildCounters(Go_12_GameUI& ui, GameObject& root) {
     localised<engine::Label>(root, "caption_blackCounter", "黑子", {0, 0}, {20, 195}, {90, 30});
-    ui.txt_blackCounter = widget<engine::Label>(root, "txt_blackCounter", {0, 0}, {110, 195}, {100, 30});
+    ui.txt_blackCounter =
+        widget<engine::Label>(root, "txt_blackCounter", {0, 0}, {110, 195}, {100, 30});
     localised<engine::Label>(root, "caption_whiteCounter", "白子", {0, 0}, {20, 230}, {90, 30});
-    ui.txt_whiteCounter = widget<engine::Label>(root, "txt_whiteCounter", {0, 0}, {110, 230}, {100, 30});
+    ui.txt_whiteCounter =
+        widget<engine::Label>(root, "txt_whiteCounter", {0, 0}, {110, 230}, {100, 30});
 }
 
-void buildRotateButtons(Go_12_GameUI& ui, GameObject& root, const std::vector<std::string>& captions) {
+void buildRotateButtons(Go_12_GameUI& ui, GameObject& root,
+                        const std::vector<std::string>& captions) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         std::string name = "btn_rotate" + std::to_string(i);
         float x = -20 - 70 * static_cast<float>(captions.size() - 1 - i);
         auto* trigger = widget<engine::PointerTrigger>(root, name, {1, 1}, {x, -140}, {60, 60});
-        localised<engine::Label>(trigger->gameObject(), name + ".text", captions[i], {0.5f, 0.5f}, {0, 0}, {60, 60})
+        localised<engine::Label>(trigger->gameObject(), name + ".text", captions[i], {0.5f, 0.5f},
+                                 {0, 0}, {60, 60})
             ->align = engine::TextAlign::Center;
         ui.btn_rotate.push_back(trigger);
     }
@@ -66,7 +73,8 @@ void buildScorePanel(Go_12_GameUI& ui, GameObject& root) {
     ui.txt_blackScore = widget<engine::Label>(s, "txt_blackScore", {0, 0}, {140, 30}, {180, 36});
     localised<engine::Label>(s, "caption_whiteScore", "白子", {0, 0}, {30, 76}, {100, 36});
     ui.txt_whiteScore = widget<engine::Label>(s, "txt_whiteScore", {0, 0}, {140, 76}, {180, 36});
-    ui.btn_closeScore = localised<engine::Button>(s, "btn_closeScore", "关闭", {0.5f, 1}, {0, -20}, {140, 44});
+    ui.btn_closeScore =
+        localised<engine::Button>(s, "btn_closeScore", "关闭", {0.5f, 1}, {0, -20}, {140, 44});
     ui.panel_score = &s;
     score->hide();
 }
@@ -74,10 +82,10 @@ void buildScorePanel(Go_12_GameUI& ui, GameObject& root) {
 void buildInfoPanel(Go_12_GameUI& ui, GameObject& root) {
     engine::Panel* info = panel(root, "panel_info", {560, 160});
     GameObject& i = info->gameObject();
-    widget<engine::Label>(i, "txt_info", {0.5f, 0}, {0, 24}, {520, 50})->align = engine::TextAlign::Center;
-    localised<engine::Button>(i, "btn_closeInfo", "关闭", {0.5f, 1}, {0, -20}, {140, 44})->onClick.subscribe([info] {
-        info->hide();
-    });
+    widget<engine::Label>(i, "txt_info", {0.5f, 0}, {0, 24}, {520, 50})->align =
+        engine::TextAlign::Center;
+    localised<engine::Button>(i, "btn_closeInfo", "关闭", {0.5f, 1}, {0, -20}, {140, 44})
+        ->onClick.subscribe([info] { info->hide(); });
     ui.panel_info = &i;
     info->hide();
 }
@@ -92,8 +100,8 @@ void BuildGoPanelLayout(Go_12_GameUI& ui, const std::vector<std::string>& rotate
     buildRotateButtons(ui, root, rotateCaptions);
     buildScorePanel(ui, root);
     buildInfoPanel(ui, root);
-    ui.txt_panel_over_score =
-        widget<engine::Label>(*ui.panel_over, "txt_panel_over_score", {0.5f, 0}, {0, 80}, {380, 60});
+    ui.txt_panel_over_score = widget<engine::Label>(*ui.panel_over, "txt_panel_over_score",
+                                                    {0.5f, 0}, {0, 80}, {380, 60});
     ui.txt_panel_over_score->align = engine::TextAlign::Center;
 }
 

@@ -35,8 +35,8 @@ std::optional<GameOverWithScore> ReadGameOverWithScore(const online::NetworkPara
     return GameOverWithScore{*lose, *show, *b, *w};
 }
 
-std::optional<std::vector<int>> ReadInts(const online::NetworkParas& p, std::size_t first, std::size_t count,
-                                         std::string_view message) {
+std::optional<std::vector<int>> ReadInts(const online::NetworkParas& p, std::size_t first,
+                                         std::size_t count, std::string_view message) {
     std::vector<int> out;
     for (std::size_t i = 0; i < count; ++i) {
         auto v = p.getInt(first + i);
@@ -49,14 +49,16 @@ std::optional<std::vector<int>> ReadInts(const online::NetworkParas& p, std::siz
     return out;
 }
 
-std::optional<std::vector<std::vector<int>>> ReadIntArrays(const online::NetworkParas& p, std::size_t first,
-                                                           std::size_t count, std::size_t minLength,
+std::optional<std::vector<std::vector<int>>> ReadIntArrays(const online::NetworkParas& p,
+                                                           std::size_t first, std::size_t count,
+                                                           std::size_t minLength,
                                                            std::string_view message) {
     std::vector<std::vector<int>> out;
     for (std::size_t i = 0; i < count; ++i) {
         auto v = p.getIntArray(first + i);
         if (!v) {
-            LogDropped(message, "argument " + std::to_string(first + i) + " is not an integer array");
+            LogDropped(message,
+                       "argument " + std::to_string(first + i) + " is not an integer array");
             return std::nullopt;
         }
         if (!out.empty() && v->size() != out.front().size()) {

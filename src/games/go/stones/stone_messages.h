@@ -31,12 +31,13 @@ online::NetworkParas GameOverWithScoreParas(const GameOverWithScore& r);
 std::optional<GameOverWithScore> ReadGameOverWithScore(const online::NetworkParas& p, int seats);
 
 // `count` integers at positions first, first + 1, ...
-std::optional<std::vector<int>> ReadInts(const online::NetworkParas& p, std::size_t first, std::size_t count,
-                                         std::string_view message);
+std::optional<std::vector<int>> ReadInts(const online::NetworkParas& p, std::size_t first,
+                                         std::size_t count, std::string_view message);
 // `count` integer arrays of one length at positions first, first + 1, ...; at least
 // `minLength` entries each.
-std::optional<std::vector<std::vector<int>>> ReadIntArrays(const online::NetworkParas& p, std::size_t first,
-                                                           std::size_t count, std::size_t minLength,
+std::optional<std::vector<std::vector<int>>> ReadIntArrays(const online::NetworkParas& p,
+                                                           std::size_t first, std::size_t count,
+                                                           std::size_t minLength,
                                                            std::string_view message);
 // Stone states as relayed (0 Null, 1 White, 2 Black); nothing when any is outside them.
 std::optional<std::vector<framework::GridBWState>> ReadStates(const std::vector<int>& values,

@@ -11,6 +11,7 @@ class Templates;
 namespace games::go {
 
 // Registers the template at `path` unless one is there; `radius` is the stones' radius.
-void registerStoneTemplate(engine::Templates& templates, const std::string& path, float radius = 0.45f);
+void registerStoneTemplate(engine::Templates& templates, const std::string& path,
+                           float radius = 0.45f);
 
 }  // namespace games::go

@@ -20,7 +20,8 @@ std::vector<std::string> words(const std::string& line) {
 bool placeToken(CrossedBoards& boards, const std::string& token, BoardCell at, std::string& error) {
     if (token == ".") return true;
     auto bad = [&] {
-        error = "unknown cell '" + token + "' on board " + std::to_string(at.board) + " row " + std::to_string(at.at.y);
+        error = "unknown cell '" + token + "' on board " + std::to_string(at.board) + " row " +
+                std::to_string(at.at.y);
         return false;
     };
     if (token.size() < 2 || token[0] < '0' || token[0] > '3') return bad();
@@ -29,7 +30,9 @@ bool placeToken(CrossedBoards& boards, const std::string& token, BoardCell at, s
     auto kind = static_cast<InternationalChessPieceType>(letter);
     std::string suffix = token.substr(2);
     bool pawn = kind == InternationalChessPieceType::兵;
-    bool valid = suffix.empty() || (pawn ? suffix == "+" || suffix == "-" || suffix == "+x" || suffix == "-x" : suffix == "*");
+    bool valid =
+        suffix.empty() ||
+        (pawn ? suffix == "+" || suffix == "-" || suffix == "+x" || suffix == "-x" : suffix == "*");
     if (!valid) return bad();
     ChessPiece& piece = boards.put(at, token[0] - '0', kind, suffix.empty());
     if (suffix.empty()) return true;
@@ -48,7 +51,9 @@ std::string tokenOf(const ChessPiece& piece, BoardCell at) {
     if (piece.isPawn()) {
         bool unmoved = piece.stepCount == 0 && piece.startParentBoard == at.board &&
                        piece.forwardDir == kStandardBoard.pawnStartDirection(at.at.y);
-        if (!unmoved) token += std::string(piece.forwardDir > 0 ? "+" : "-") + (piece.startParentBoard != at.board ? "x" : "");
+        if (!unmoved)
+            token += std::string(piece.forwardDir > 0 ? "+" : "-") +
+                     (piece.startParentBoard != at.board ? "x" : "");
     } else if (piece.stepCount > 0) {
         token += "*";
     }
@@ -70,12 +75,14 @@ std::optional<CrossedBoards> parseCrossedPicture(std::string_view picture, std::
             if (board < 0) why = "bad board line '" + line + "'";
             continue;
         }
-        if (board < 0 || w[0].size() != 1 || w[0][0] < '0' || w[0][0] > '7' || w.size() != kSide + 1) {
+        if (board < 0 || w[0].size() != 1 || w[0][0] < '0' || w[0][0] > '7' ||
+            w.size() != kSide + 1) {
             why = "bad row line '" + line + "'";
             continue;
         }
         int row = w[0][0] - '0';
-        for (int x = 0; x < kSide && why.empty(); ++x) placeToken(boards, w[static_cast<std::size_t>(x) + 1], {board, {x, row}}, why);
+        for (int x = 0; x < kSide && why.empty(); ++x)
+            placeToken(boards, w[static_cast<std::size_t>(x) + 1], {board, {x, row}}, why);
     }
     if (why.empty()) return boards;
     if (error) *error = why;

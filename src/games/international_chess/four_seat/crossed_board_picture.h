@@ -6,10 +6,10 @@
 //   0  0r .  .  .  0k .  .  0r
 //
 // "." is empty; a cell is a seat digit (0 to 3) and a kind letter as in chess notation (k 王,
-// q 后, b 象, r 车, p 兵, n 马). An unmoved pawn takes its direction from its row and started on the
-// board it stands on; a pawn that has moved carries its direction, "+" towards higher rows or "-"
-// towards lower ones, and a further "x" when it started on the other board. Any other piece that
-// has moved carries "*". Rows and boards left out are empty. Seats bear the mode's seat names.
+// q 后, b 象, r 车, p 兵, n 马). An unmoved pawn takes its direction from its row and started on
+// the board it stands on; a pawn that has moved carries its direction, "+" towards higher rows or
+// "-" towards lower ones, and a further "x" when it started on the other board. Any other piece
+// that has moved carries "*". Rows and boards left out are empty. Seats bear the mode's seat names.
 #pragma once
 
 #include <optional>
@@ -21,7 +21,8 @@
 namespace games::international_chess::four_seat {
 
 // The position a picture shows; nothing (and the reason in `error`) when it is malformed.
-std::optional<CrossedBoards> parseCrossedPicture(std::string_view picture, std::string* error = nullptr);
+std::optional<CrossedBoards> parseCrossedPicture(std::string_view picture,
+                                                 std::string* error = nullptr);
 
 // The picture of a position, both boards with all rows.
 std::string formatCrossedPicture(const CrossedBoards& boards);

@@ -7,20 +7,22 @@
 namespace games::international_chess::four_seat {
 
 CrossedBoards::CrossedBoards(const std::array<std::string, kSeats>& seatNames)
-    : boards_{InternationalChessPosition(kStandardBoard), InternationalChessPosition(kStandardBoard)} {
+    : boards_{InternationalChessPosition(kStandardBoard),
+              InternationalChessPosition(kStandardBoard)} {
     for (int b = 0; b < kBoards; ++b) {
         InternationalChessPosition& pos = board(b);
         for (const std::string& name : seatNames) pos.seatIndex(name);
-        pos.setHalves(seatNames[static_cast<std::size_t>(lowerSeat(b))], seatNames[static_cast<std::size_t>(upperSeat(b))],
-                      kSide / 2);
+        pos.setHalves(seatNames[static_cast<std::size_t>(lowerSeat(b))],
+                      seatNames[static_cast<std::size_t>(upperSeat(b))], kSide / 2);
     }
 }
 
 CrossedBoards CrossedBoards::opening(const std::array<std::string, kSeats>& seatNames) {
     CrossedBoards boards(seatNames);
     for (int b = 0; b < kBoards; ++b) {
-        auto layout = InternationalChessGridInitConfig().GetInitConfigs(seatNames[static_cast<std::size_t>(upperSeat(b))],
-                                                                         seatNames[static_cast<std::size_t>(lowerSeat(b))]);
+        auto layout = InternationalChessGridInitConfig().GetInitConfigs(
+            seatNames[static_cast<std::size_t>(upperSeat(b))],
+            seatNames[static_cast<std::size_t>(lowerSeat(b))]);
         for (const auto& [coord, entry] : layout) {
             int seat = *boards.board(b).findSeat(entry.seatName);
             boards.put({b, coord}, seat, entry.kind, true);
@@ -29,14 +31,17 @@ CrossedBoards CrossedBoards::opening(const std::array<std::string, kSeats>& seat
     return boards;
 }
 
-ChessPiece& CrossedBoards::put(BoardCell c, int seat, InternationalChessPieceType kind, bool opening) {
+ChessPiece& CrossedBoards::put(BoardCell c, int seat, InternationalChessPieceType kind,
+                               bool opening) {
     assert(validCell(c) && seat >= 0 && seat < kSeats);
     ChessPiece& piece = board(c.board).put(c.at, seatName(seat), kind, opening);
     if (opening && piece.isPawn()) piece.startParentBoard = c.board;
     return piece;
 }
 
-void CrossedBoards::clear(BoardCell c) { board(c.board).clear(square(c.at)); }
+void CrossedBoards::clear(BoardCell c) {
+    board(c.board).clear(square(c.at));
+}
 
 void CrossedBoards::move(BoardCell from, BoardCell to) {
     const ChessPiece* piece = at(from);

@@ -10,7 +10,9 @@ namespace {
 using enum InternationalChessPieceType;
 using rules_detail::Step;
 
-bool crosses(int fromRow, int toRow) { return (fromRow * 2 - 7) * (toRow * 2 - 7) < 0; }
+bool crosses(int fromRow, int toRow) {
+    return (fromRow * 2 - 7) * (toRow * 2 - 7) < 0;
+}
 
 struct Walk {
     const CrossedBoards& boards;
@@ -142,7 +144,8 @@ std::vector<KingThreat> CheckWangDanger(const CrossedBoards& boards) {
     auto allCells = [] {
         std::vector<BoardCell> cells;
         for (int b = 0; b < kBoards; ++b) {
-            for (int s = 0; s < kStandardBoard.squares(); ++s) cells.push_back({b, CrossedBoards::coordOf(s)});
+            for (int s = 0; s < kStandardBoard.squares(); ++s)
+                cells.push_back({b, CrossedBoards::coordOf(s)});
         }
         return cells;
     }();
@@ -152,9 +155,11 @@ std::vector<KingThreat> CheckWangDanger(const CrossedBoards& boards) {
         for (BoardCell other : allCells) {
             const ChessPiece* attacker = boards.at(other);
             if (!attacker || attacker->seat == king->seat) continue;
-            bool named = std::any_of(threats.begin(), threats.end(),
-                                     [&](const KingThreat& t) { return t.threatened == king->seat; });
-            if (!named && IsReachable(boards, other, kingCell)) threats.push_back({attacker->seat, king->seat});
+            bool named = std::any_of(threats.begin(), threats.end(), [&](const KingThreat& t) {
+                return t.threatened == king->seat;
+            });
+            if (!named && IsReachable(boards, other, kingCell))
+                threats.push_back({attacker->seat, king->seat});
         }
     }
     return threats;

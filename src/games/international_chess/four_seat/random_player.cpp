@@ -4,7 +4,8 @@
 
 namespace games::international_chess::four_seat {
 
-std::optional<RandomMove> chooseRandomMove(const CrossedBoards& boards, int seat, engine::RandomSource& random) {
+std::optional<RandomMove> chooseRandomMove(const CrossedBoards& boards, int seat,
+                                           engine::RandomSource& random) {
     std::vector<BoardCell> pieces = boards.piecesOf(seat);
     while (!pieces.empty()) {
         int pick = random.range(0, static_cast<int>(pieces.size()));
@@ -14,7 +15,8 @@ std::optional<RandomMove> chooseRandomMove(const CrossedBoards& boards, int seat
             pieces.erase(pieces.begin() + pick);
             continue;
         }
-        BoardCell to = list[static_cast<std::size_t>(random.range(0, static_cast<int>(list.size())))];
+        BoardCell to =
+            list[static_cast<std::size_t>(random.range(0, static_cast<int>(list.size())))];
         const ChessPiece* there = boards.at(to);
         if (there && there->seat == seat) return std::nullopt;
         return RandomMove{from, to, there != nullptr};

@@ -19,6 +19,7 @@ struct RandomMove {
 };
 
 // Nothing when the seat has no piece with a move, or when the pick is a castling candidate.
-std::optional<RandomMove> chooseRandomMove(const CrossedBoards& boards, int seat, engine::RandomSource& random);
+std::optional<RandomMove> chooseRandomMove(const CrossedBoards& boards, int seat,
+                                           engine::RandomSource& random);
 
 }  // namespace games::international_chess::four_seat

@@ -20,7 +20,8 @@ framework::Pawn* seatNamed(const std::string& name) {
     return nullptr;
 }
 
-std::string layoutSeat(const framework::ChessLayout<InternationalChessPieceType>& layout, CellCoord at) {
+std::string layoutSeat(const framework::ChessLayout<InternationalChessPieceType>& layout,
+                       CellCoord at) {
     auto entry = layout.find(at);
     return entry == layout.end() ? std::string() : entry->second.seatName;
 }
@@ -29,7 +30,8 @@ std::string layoutSeat(const framework::ChessLayout<InternationalChessPieceType>
 
 Vertical_4P_InternationalChessBoard::Vertical_4P_InternationalChessBoard(
     int index, Vertical_4P_InternationalChessModelManager* manager, engine::Transform* boardTrans,
-    engine::Transform* originTrans, const framework::ChessLayout<InternationalChessPieceType>& layout)
+    engine::Transform* originTrans,
+    const framework::ChessLayout<InternationalChessPieceType>& layout)
     : boardIndex(index), manager_(manager) {
     chessboardTrans = boardTrans;
     origin = originTrans;
@@ -37,14 +39,16 @@ Vertical_4P_InternationalChessBoard::Vertical_4P_InternationalChessBoard(
     framework::Pawn* upper = seatNamed(layoutSeat(layout, {0, 7}));
     for (int x = 0; x < kSide; ++x) {
         for (int y = 0; y < kSide; ++y) {
-            auto* g = AddGrid(std::make_unique<Vertical_4P_InternationalChessGrid>(this, framework::GridCoord{x, y},
-                                                                                   y < 4 ? lower : upper));
+            auto* g = AddGrid(std::make_unique<Vertical_4P_InternationalChessGrid>(
+                this, framework::GridCoord{x, y}, y < 4 ? lower : upper));
             g->forwardDir = cellForwardDir(y);
         }
     }
     // The pieces come after all cells, so a pawn's start hook sees a whole board.
     for (const auto& [coord, entry] : layout) {
-        if (auto* piece = grid(coord)->ClearAndCreateChess(entry.seatName, entry.kind, PieceScale())) piece->OnGameStart();
+        if (auto* piece =
+                grid(coord)->ClearAndCreateChess(entry.seatName, entry.kind, PieceScale()))
+            piece->OnGameStart();
     }
 }
 
@@ -52,11 +56,12 @@ Vertical_4P_InternationalChessGrid* Vertical_4P_InternationalChessBoard::grid(Ce
     return static_cast<Vertical_4P_InternationalChessGrid*>(cell({at.x, at.y}));
 }
 
-std::vector<Vertical_4P_InternationalChessGrid*> Vertical_4P_InternationalChessBoard::GetOffsetGrids(
-    CellCoord sourceCoord, CellCoord offset) const {
+std::vector<Vertical_4P_InternationalChessGrid*>
+Vertical_4P_InternationalChessBoard::GetOffsetGrids(CellCoord sourceCoord, CellCoord offset) const {
     std::vector<Vertical_4P_InternationalChessGrid*> cells;
     for (BoardCell c : four_seat::GetOffsetGrids({boardIndex, sourceCoord}, offset)) {
-        if (Vertical_4P_InternationalChessGrid* g = manager_ ? manager_->grid(c) : nullptr) cells.push_back(g);
+        if (Vertical_4P_InternationalChessGrid* g = manager_ ? manager_->grid(c) : nullptr)
+            cells.push_back(g);
     }
     return cells;
 }

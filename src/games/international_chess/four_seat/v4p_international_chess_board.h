@@ -17,13 +17,15 @@ class Vertical_4P_InternationalChessBoard : public InternationalChessboard {
 public:
     int boardIndex = 0;
 
-    Vertical_4P_InternationalChessBoard(int index, Vertical_4P_InternationalChessModelManager* manager,
-                                        engine::Transform* boardTrans, engine::Transform* originTrans,
-                                        const framework::ChessLayout<InternationalChessPieceType>& layout);
+    Vertical_4P_InternationalChessBoard(
+        int index, Vertical_4P_InternationalChessModelManager* manager,
+        engine::Transform* boardTrans, engine::Transform* originTrans,
+        const framework::ChessLayout<InternationalChessPieceType>& layout);
 
     // The cells reached from a cell of this board by an offset: this board's first, then, when the
     // step crosses the centre line, the other board's at the target and at the mirrored row.
-    std::vector<Vertical_4P_InternationalChessGrid*> GetOffsetGrids(CellCoord sourceCoord, CellCoord offset) const;
+    std::vector<Vertical_4P_InternationalChessGrid*> GetOffsetGrids(CellCoord sourceCoord,
+                                                                    CellCoord offset) const;
     Vertical_4P_InternationalChessGrid* grid(CellCoord at) const;
     Vertical_4P_InternationalChessModelManager* manager() const { return manager_; }
 

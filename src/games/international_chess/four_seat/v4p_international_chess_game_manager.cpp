@@ -60,7 +60,8 @@ void Vertical_4P_InternationalChessGameManager::awake() {
     modelMovement = world().findObjectOfType<framework::ModelMovement>(true);
 }
 
-Vertical_4P_InternationalChessModelManager* Vertical_4P_InternationalChessGameManager::V4PModel() const {
+Vertical_4P_InternationalChessModelManager* Vertical_4P_InternationalChessGameManager::V4PModel()
+    const {
     return dynamic_cast<Vertical_4P_InternationalChessModelManager*>(Model());
 }
 
@@ -69,8 +70,8 @@ void Vertical_4P_InternationalChessGameManager::onEnable() {
     panel_ = world().findObjectOfType<V4P_InternationalChessGameUI>(true);
     if (!panel_) return;
     viewLink_.connect(*panel_, *panel_,
-                      {[this] { OnSwitchMode(); }, [this] { On3DMode(); }, [this](float v) { OnAlphaChanged(v); },
-                       [this] { OnSwitchCam(); }});
+                      {[this] { OnSwitchMode(); }, [this] { On3DMode(); },
+                       [this](float v) { OnAlphaChanged(v); }, [this] { OnSwitchCam(); }});
 }
 
 void Vertical_4P_InternationalChessGameManager::onDisable() {
@@ -114,7 +115,8 @@ void Vertical_4P_InternationalChessGameManager::GameStart() {
 // ---- elimination, end and score
 
 void Vertical_4P_InternationalChessGameManager::PawnDeadRpc(int id) {
-    if (id < 0 || id >= static_cast<int>(allPawns.size()) || allPawns[static_cast<std::size_t>(id)].isDead) {
+    if (id < 0 || id >= static_cast<int>(allPawns.size()) ||
+        allPawns[static_cast<std::size_t>(id)].isDead) {
         engine::Log::errorf(kModule, "dropped PawnDeadRpc: seat {} is no seat still in play", id);
         return;
     }
@@ -145,7 +147,8 @@ int Vertical_4P_InternationalChessGameManager::CheckWinner() {
     online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();
     int otherDead = rooms ? DeadPawnCountByPlayerId(rooms->TwoPlayerRoomOtherClientID()) : 0;
     int myDead = DeadPawnCountByPlayerId(allPawns.at(static_cast<std::size_t>(myPawnID)).playerID);
-    framework::FourSeatEndDecision end = framework::decideFourSeatEnd(players(), dead, otherDead, myDead, myPawnID);
+    framework::FourSeatEndDecision end =
+        framework::decideFourSeatEnd(players(), dead, otherDead, myDead, myPawnID);
     switch (end.end) {
         case framework::FourSeatEnd::Win:
             GameOverWinPara(end.seat);
@@ -169,7 +172,8 @@ void Vertical_4P_InternationalChessGameManager::endAfterLocalElimination() {
         return;
     }
     online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();
-    if (n == 2 && rooms && DeadPawnCountByPlayerId(rooms->TwoPlayerRoomOtherClientID()) == 2) GameOverWinPara(myPawnID);
+    if (n == 2 && rooms && DeadPawnCountByPlayerId(rooms->TwoPlayerRoomOtherClientID()) == 2)
+        GameOverWinPara(myPawnID);
 }
 
 void Vertical_4P_InternationalChessGameManager::ScoreChange(bool win, bool draw, bool surrender) {
@@ -178,7 +182,8 @@ void Vertical_4P_InternationalChessGameManager::ScoreChange(bool win, bool draw,
     const online::User* user = online::LocalUser::localUser();
     online::DBManager* db = online::DBManager::Instance();
     if (!room || room->maxPlayer != 4 || !user || !db) return;
-    std::optional<framework::FourSeatScore> score = framework::fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
+    std::optional<framework::FourSeatScore> score =
+        framework::fourSeatScore(win, draw, surrender, pawnDeadOrders, myPawnID);
     if (!score) return;
     auto report = [&](const std::string& name, const framework::FourSeatScoreReport& r) {
         db->ScoreChangeServerRpc(name, static_cast<int>(gameType), r.change, r.win, r.lose, r.draw);
@@ -204,20 +209,23 @@ void Vertical_4P_InternationalChessGameManager::KillEffect(InternationalChessGri
     if (!grid) return;
     engine::Transform* board = grid->ParentBoard()->chessboardTrans;
     engine::Quat rotation = board ? board->rotation() : engine::Quat(1, 0, 0, 0);
-    world().service<engine::Templates>().instantiate(kKillEffectTemplate, nullptr, grid->WorldPos(), rotation);
+    world().service<engine::Templates>().instantiate(kKillEffectTemplate, nullptr, grid->WorldPos(),
+                                                     rotation);
 }
 
 // ---- the computer seat
 
 void Vertical_4P_InternationalChessGameManager::AIRandomMove() {
     Vertical_4P_InternationalChessModelManager& model = *V4PModel();
-    std::optional<RandomMove> move = chooseRandomMove(model.snapshot(), currentPawnID, world().random());
+    std::optional<RandomMove> move =
+        chooseRandomMove(model.snapshot(), currentPawnID, world().random());
     if (move) {
-        model.Network_MoveChess(move->from.board, {move->from.at.x, move->from.at.y}, move->to.board,
-                                {move->to.at.x, move->to.at.y});
+        model.Network_MoveChess(move->from.board, {move->from.at.x, move->from.at.y},
+                                move->to.board, {move->to.at.x, move->to.at.y});
         if (move->capture) KillEffect(model.grid(move->to));
     } else {
-        engine::Log::infof(kModule, "the computer seat {} plays nothing; the turn passes", currentPawnID);
+        engine::Log::infof(kModule, "the computer seat {} plays nothing; the turn passes",
+                           currentPawnID);
     }
     CheckWangDanger();
 }
@@ -231,7 +239,8 @@ void Vertical_4P_InternationalChessGameManager::DoMouseClick() {
     Vertical_4P_InternationalChessModelManager* model = V4PModel();
     if (!cam || !model) return;
     engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit = engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    auto hit =
+        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
     if (!hit || !hit->object) return;
     // The board object is the manager's child the hit object lies under.
     engine::Transform* board = &hit->object->transform();
@@ -240,7 +249,8 @@ void Vertical_4P_InternationalChessGameManager::DoMouseClick() {
     ClickPoint(model->WorldToGrid(board->siblingIndex(), hit->point));
 }
 
-bool Vertical_4P_InternationalChessGameManager::ownedByMe(const InternationalChessPieceBase* piece) const {
+bool Vertical_4P_InternationalChessGameManager::ownedByMe(
+    const InternationalChessPieceBase* piece) const {
     return piece && piece->owner && piece->owner->index == myPawnID;
 }
 
@@ -252,8 +262,10 @@ void Vertical_4P_InternationalChessGameManager::ClickPoint(InternationalChessGri
     InternationalChessGrid* s = model->currentSelected;
     InternationalChessPieceBase* clicked = g->chessPiece();
     InternationalChessPieceBase* chosen = s ? s->chessPiece() : nullptr;
-    bool castling = isKind(clicked, 车) && isKind(chosen, 王) && framework::SamePawn(chosen->owner, g->owner);
-    bool reselect = !castling && s && clicked && g != s && ownedByMe(chosen) && clicked->seatName() == chosen->seatName();
+    bool castling =
+        isKind(clicked, 车) && isKind(chosen, 王) && framework::SamePawn(chosen->owner, g->owner);
+    bool reselect = !castling && s && clicked && g != s && ownedByMe(chosen) &&
+                    clicked->seatName() == chosen->seatName();
     if ((!s && ownedByMe(clicked)) || reselect) {
         model->Network_SelectChess(g);
         std::vector<InternationalChessGrid*> list = clicked->GetMoveable();
@@ -269,18 +281,21 @@ void Vertical_4P_InternationalChessGameManager::ClickPoint(InternationalChessGri
     BoardCell from = cellOf(s), to = cellOf(g);
     int kingTaken = -1;
     if (capture) {
-        if (isKind(clicked, 王) && clicked->owner && clicked->seatName() != chosen->seatName()) kingTaken = clicked->owner->index;
+        if (isKind(clicked, 王) && clicked->owner && clicked->seatName() != chosen->seatName())
+            kingTaken = clicked->owner->index;
         KillEffect(g);
     }
     if (castling && !capture) {
-        model->Network_SwapPiecePosition(from.board, {from.at.x, from.at.y}, to.board, {to.at.x, to.at.y});
+        model->Network_SwapPiecePosition(from.board, {from.at.x, from.at.y}, to.board,
+                                         {to.at.x, to.at.y});
     } else {
         model->Network_MoveChess(from.board, {from.at.x, from.at.y}, to.board, {to.at.x, to.at.y});
     }
     model->ClearHighlights();
     model->Network_SelectChess(nullptr);
     if (state == framework::GameState::Replay) {
-        // A move in replay only changes the position shown: no seat is eliminated, nothing recorded.
+        // A move in replay only changes the position shown: no seat is eliminated, nothing
+        // recorded.
         NextPawnRpc();
         return;
     }
@@ -293,7 +308,8 @@ void Vertical_4P_InternationalChessGameManager::ClickPoint(InternationalChessGri
                     !(g->owner && IsGroup(pawn->owner->index, g->owner->index));
     if (promotes) {
         panel->ShowBingChange([this, to](int index) {
-            V4PModel()->Network_SwitchPiece(to.board, {to.at.x, to.at.y}, InternationalChess_GameUI::ChosenKind(index));
+            V4PModel()->Network_SwitchPiece(to.board, {to.at.x, to.at.y},
+                                            InternationalChess_GameUI::ChosenKind(index));
             NextPawn();
         });
     } else {
@@ -318,7 +334,8 @@ void Vertical_4P_InternationalChessGameManager::RecordStepRpc() {
         }
         records.emplace_back(piece->seatName(), piece->gameObject().name(), piece->GetPieceData());
     }
-    progressRecorder.Record(grids, records, currentPawnID, framework::BoardColumnRowStepMark(model->currentMarks));
+    progressRecorder.Record(grids, records, currentPawnID,
+                            framework::BoardColumnRowStepMark(model->currentMarks));
 }
 
 void Vertical_4P_InternationalChessGameManager::ReplayProgressUpdated(float p) {
@@ -331,8 +348,8 @@ void Vertical_4P_InternationalChessGameManager::ReplayProgressUpdated(float p) {
     currentPawnID = progressRecorder.GetStepAt(p, recorded, records, mark);
     std::vector<InternationalChessGrid*> grids = model->AllGrids();
     for (std::size_t i = 0; i < records.size() && i < grids.size(); ++i) {
-        InternationalChessPieceBase* piece =
-            grids[i]->ClearAndCreateChess(records[i].pawnName, records[i].prefabName, model->boards[0]->PieceScale());
+        InternationalChessPieceBase* piece = grids[i]->ClearAndCreateChess(
+            records[i].pawnName, records[i].prefabName, model->boards[0]->PieceScale());
         if (piece) piece->RestorePieceData(records[i].chessData);
     }
     myPawnID = currentPawnID;
@@ -360,7 +377,8 @@ void Vertical_4P_InternationalChessGameManager::ReplayProgressUpdated(float p) {
 
 void Vertical_4P_InternationalChessGameManager::showModeCaption() {
     if (panel_ && panel_->btn_switch) {
-        panel_->btn_switch->text = framework::LanguageDic::CurrentText(isRotationMode ? kRotationCaption : kMoveCaption);
+        panel_->btn_switch->text =
+            framework::LanguageDic::CurrentText(isRotationMode ? kRotationCaption : kMoveCaption);
     }
     if (modelMovement) modelMovement->canMove = isRotationMode;
 }
@@ -368,7 +386,8 @@ void Vertical_4P_InternationalChessGameManager::showModeCaption() {
 void Vertical_4P_InternationalChessGameManager::OnSwitchCam() {
     if (pawnInitAngles.empty()) return;
     camId = (camId + 1) % static_cast<int>(pawnInitAngles.size());
-    if (modelMovement) modelMovement->SetCamEuler(pawnInitAngles[static_cast<std::size_t>(camId)], true);
+    if (modelMovement)
+        modelMovement->SetCamEuler(pawnInitAngles[static_cast<std::size_t>(camId)], true);
 }
 
 void Vertical_4P_InternationalChessGameManager::OnSwitchMode() {
@@ -400,7 +419,8 @@ void Vertical_4P_InternationalChessGameManager::fillProbe() {
     // The driver asks between frames, so each answer makes this world the current one.
     probe.pointPosition = [this](const std::vector<int>& c) -> std::optional<engine::Vec3> {
         engine::World::Scope scope(world());
-        Vertical_4P_InternationalChessGrid* g = c.size() == 3 && V4PModel() ? V4PModel()->grid({c[0], {c[1], c[2]}}) : nullptr;
+        Vertical_4P_InternationalChessGrid* g =
+            c.size() == 3 && V4PModel() ? V4PModel()->grid({c[0], {c[1], c[2]}}) : nullptr;
         if (!g) return std::nullopt;
         return g->WorldPos();
     };
@@ -411,7 +431,9 @@ void Vertical_4P_InternationalChessGameManager::fillProbe() {
             InternationalChessPieceBase* p = g->chessPiece();
             if (!p) continue;
             BoardCell at = cellOf(g);
-            cells.push_back({{"at", {at.board, at.at.x, at.at.y}}, {"seat", p->seatName()}, {"kind", pieceCharacter(p->type)}});
+            cells.push_back({{"at", {at.board, at.at.x, at.at.y}},
+                             {"seat", p->seatName()},
+                             {"kind", pieceCharacter(p->type)}});
         }
         return cells;
     };

@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "framework/four_seat_view_controls.h"
 #include "games/international_chess/four_seat/v4p_international_chess_model_manager.h"
 #include "games/international_chess/model/international_chess_game_manager.h"
-#include "framework/four_seat_view_controls.h"
 
 namespace framework {
 class ModelMovement;

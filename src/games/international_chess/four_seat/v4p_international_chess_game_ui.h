@@ -8,7 +8,8 @@
 
 namespace games::international_chess::four_seat {
 
-class V4P_InternationalChessGameUI : public InternationalChess_GameUI, public framework::FourSeatViewControls {
+class V4P_InternationalChessGameUI : public InternationalChess_GameUI,
+                                     public framework::FourSeatViewControls {
 protected:
     void start() override;
 };

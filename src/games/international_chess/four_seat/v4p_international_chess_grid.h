@@ -19,7 +19,8 @@ public:
     std::string PiecePath() const override { return kPieceFolder; }
 
     // The cells reached by an offset, this board's first, then the other board's when it crosses.
-    std::vector<Vertical_4P_InternationalChessGrid*> GetOffsetGridsCrossBoard(CellCoord offset) const;
+    std::vector<Vertical_4P_InternationalChessGrid*> GetOffsetGridsCrossBoard(
+        CellCoord offset) const;
     // The board index and coordinate of this cell.
     BoardCell cell() const;
 };

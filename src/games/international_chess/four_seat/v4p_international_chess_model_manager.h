@@ -22,7 +22,8 @@ public:
     static constexpr const char* kBaseColor = "_BaseColor";
 
     std::array<Vertical_4P_InternationalChessBoard*, kBoards> boards{};
-    std::array<engine::Material, 2> boardMats;  // [0] opaque, [1] transparent with a settable colour
+    std::array<engine::Material, 2>
+        boardMats;  // [0] opaque, [1] transparent with a settable colour
 
     Vertical_4P_InternationalChessModelManager();
     ~Vertical_4P_InternationalChessModelManager() override;
@@ -30,7 +31,8 @@ public:
     using InternationalChessModelManager::SelectChessRPC;
     using InternationalChessModelManager::WorldToGrid;
 
-    // Board 0 under the first child (seats 0 below, 2 above), board 1 under the second (3 below, 1 above).
+    // Board 0 under the first child (seats 0 below, 2 above), board 1 under the second (3 below, 1
+    // above).
     void InitModel() override;
     void ProcessMessage(const std::string& message, const online::NetworkParas& para) override;
     std::vector<InternationalChessGrid*> AllGrids() const override;
@@ -40,11 +42,15 @@ public:
 
     // The cell of board b nearest a world point within one unit, or null.
     virtual InternationalChessGrid* WorldToGrid(int b, engine::Vec3 worldPos) const;
-    virtual void SetHighLights(const std::vector<int>& boardOf, const std::vector<int>& x, const std::vector<int>& y);
-    virtual void Network_MoveChess(int boardFrom, framework::GridCoord f, int boardTo, framework::GridCoord t);
+    virtual void SetHighLights(const std::vector<int>& boardOf, const std::vector<int>& x,
+                               const std::vector<int>& y);
+    virtual void Network_MoveChess(int boardFrom, framework::GridCoord f, int boardTo,
+                                   framework::GridCoord t);
     // Castling stays on one board: the exchange is sent with boardFrom alone.
-    virtual void Network_SwapPiecePosition(int boardFrom, framework::GridCoord f, int boardTo, framework::GridCoord t);
-    virtual void Network_SwitchPiece(int b, framework::GridCoord coord, InternationalChessPieceType type);
+    virtual void Network_SwapPiecePosition(int boardFrom, framework::GridCoord f, int boardTo,
+                                           framework::GridCoord t);
+    virtual void Network_SwitchPiece(int b, framework::GridCoord coord,
+                                     InternationalChessPieceType type);
     virtual void SwapPiecePositionRPC(int b, int x1, int y1, int x2, int y2);
     virtual void SwitchPieceRPC(int b, int x, int y, InternationalChessPieceType t);
     virtual void ClearChessRPC(int b, int x, int y);
@@ -66,7 +72,8 @@ public:
     CrossedBoards snapshot() const;
 
 protected:
-    void PlaceHighlight(engine::GameObject& marker, const InternationalChessGrid& cell) const override;
+    void PlaceHighlight(engine::GameObject& marker,
+                        const InternationalChessGrid& cell) const override;
 
 private:
     bool occupied(int b, int x, int y) const;

@@ -15,7 +15,9 @@ using enum InternationalChessPieceType;
 
 constexpr std::string_view kLetters = "kqbrpn";  // in InternationalChessPieceType order
 
-bool startRow(int row) { return row == 2 || row == 4 || row == 9 || row == 11; }
+bool startRow(int row) {
+    return row == 2 || row == 4 || row == 9 || row == 11;
+}
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -29,13 +31,16 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
-bool placeToken(InternationalChessPosition& pos, std::string_view token, CellCoord at, std::string& error) {
+bool placeToken(InternationalChessPosition& pos, std::string_view token, CellCoord at,
+                std::string& error) {
     if (token == ".") return true;
-    std::size_t letter = kLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(token[0]))));
+    std::size_t letter =
+        kLetters.find(static_cast<char>(std::tolower(static_cast<unsigned char>(token[0]))));
     std::string_view suffix = token.substr(1);
     bool pawn = letter == static_cast<std::size_t>(兵);
     bool validSuffix = suffix.empty() || (pawn ? suffix == "+" || suffix == "-" : suffix == "*");
-    if (letter == std::string_view::npos || !validSuffix || (pawn && suffix.empty() && !startRow(at.y))) {
+    if (letter == std::string_view::npos || !validSuffix ||
+        (pawn && suffix.empty() && !startRow(at.y))) {
         error = "unknown cell '" + std::string(token) + "' on row " + std::to_string(at.y);
         return false;
     }
@@ -55,11 +60,13 @@ bool placeToken(InternationalChessPosition& pos, std::string_view token, CellCoo
 std::string tokenOf(const InternationalChessPosition& pos, const ChessPiece& piece, int row) {
     char letter = kLetters[static_cast<std::size_t>(piece.kind)];
     const std::string& seat = pos.seatName(piece.seat);
-    if (seat == kWhiteSeat) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (seat == kWhiteSeat)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (seat != kWhiteSeat && seat != kBlackSeat) letter = '?';
     std::string token(1, letter);
     if (piece.isPawn()) {
-        bool unmoved = piece.stepCount == 0 && startRow(row) && piece.forwardDir == kLoopBoard.pawnStartDirection(row);
+        bool unmoved = piece.stepCount == 0 && startRow(row) &&
+                       piece.forwardDir == kLoopBoard.pawnStartDirection(row);
         if (!unmoved) token += piece.forwardDir > 0 ? "+" : "-";
     } else if (piece.stepCount > 0) {
         token += "*";
@@ -69,7 +76,8 @@ std::string tokenOf(const InternationalChessPosition& pos, const ChessPiece& pie
 
 }  // namespace
 
-std::optional<InternationalChessPosition> parseBoardPicture(std::string_view picture, std::string* error) {
+std::optional<InternationalChessPosition> parseBoardPicture(std::string_view picture,
+                                                            std::string* error) {
     InternationalChessPosition pos(kLoopBoard);
     pos.setHalves(kBlackSeat, kWhiteSeat, kFirstUpperRow);
     std::array<bool, kRows> seen{};
@@ -80,7 +88,8 @@ std::optional<InternationalChessPosition> parseBoardPicture(std::string_view pic
         if (words.empty()) continue;
         int row = -1;
         auto [end, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), row);
-        if (ec != std::errc() || end != words[0].data() + words[0].size() || row < 0 || row >= kRows || seen[row]) {
+        if (ec != std::errc() || end != words[0].data() + words[0].size() || row < 0 ||
+            row >= kRows || seen[row]) {
             why = "bad or repeated row label in '" + line + "'";
             break;
         }
@@ -89,7 +98,8 @@ std::optional<InternationalChessPosition> parseBoardPicture(std::string_view pic
             why = "row " + std::to_string(row) + " does not have eight cells";
             break;
         }
-        for (int x = 0; x < kColumns && why.empty(); ++x) placeToken(pos, words[x + 1], {x, row}, why);
+        for (int x = 0; x < kColumns && why.empty(); ++x)
+            placeToken(pos, words[x + 1], {x, row}, why);
     }
     if (why.empty()) return pos;
     if (error) *error = why;

@@ -20,7 +20,8 @@ namespace games::international_chess::loop {
 
 // The position a picture shows, "黑方" as seat 0 and "白方" as seat 1; nothing (and the reason
 // in `error`) when it is malformed.
-std::optional<InternationalChessPosition> parseBoardPicture(std::string_view picture, std::string* error = nullptr);
+std::optional<InternationalChessPosition> parseBoardPicture(std::string_view picture,
+                                                            std::string* error = nullptr);
 
 // The picture of a position, all fourteen rows.
 std::string formatBoardPicture(const InternationalChessPosition& pos);

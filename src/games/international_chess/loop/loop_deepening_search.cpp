@@ -1,9 +1,9 @@
 #include "games/international_chess/loop/loop_deepening_search.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 namespace games::international_chess::loop {
 namespace {
@@ -12,7 +12,8 @@ using enum InternationalChessPieceType;
 
 }  // namespace
 
-LoopDeepeningSearch::LoopDeepeningSearch(std::string owner, engine::Stopwatch* stopwatch, DeepeningRules rules)
+LoopDeepeningSearch::LoopDeepeningSearch(std::string owner, engine::Stopwatch* stopwatch,
+                                         DeepeningRules rules)
     : Loop_InternationalChessAIBase(std::move(owner), stopwatch), rules_(rules) {}
 
 bool LoopDeepeningSearch::BeginChoice(const InternationalChessPosition& position) {
@@ -71,16 +72,19 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
 
 void LoopDeepeningSearch::GenerateSearchMoves(bool forAI, MoveList& moves) {
     moves.clear();
-    forEachLegalMove(forAI, [&](PieceId id, int from, int to, const MoveUndo& undo, bool promotion) {
-        moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
-                         MoveOrderScore(id, undo, to, promotion), promotion, static_cast<std::int16_t>(moves.size())});
-    });
+    forEachLegalMove(
+        forAI, [&](PieceId id, int from, int to, const MoveUndo& undo, bool promotion) {
+            moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
+                             MoveOrderScore(id, undo, to, promotion), promotion,
+                             static_cast<std::int16_t>(moves.size())});
+        });
 }
 
 void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove) {
     if (hashMove) {
         for (SearchMove& m : moves) {
-            if (m.Piece == hashMove->Piece && m.From == hashMove->From && m.To == hashMove->To) m.Order += 200000;
+            if (m.Piece == hashMove->Piece && m.From == hashMove->From && m.To == hashMove->To)
+                m.Order += 200000;
         }
     }
     std::sort(moves.begin(), moves.end(), [](const SearchMove& a, const SearchMove& b) {
@@ -181,10 +185,12 @@ std::string LoopDeepeningSearch::SearchSummary(std::optional<int> score) {
     report_.depth = completedDepth_;
     report_.nodes = nodesSearched_;
     report_.aborted = aborted_;
-    return fmt::format("搜索完成 | 深度: {}/{} | 节点数: {} | 耗时: {}ms | {}节点限制: {} | 时间限制: {}ms | 是否超时中止: {}",
-                       completedDepth_, MaxDepth(), nodesSearched_, elapsedMs(),
-                       score ? fmt::format("评估分: {} | ", *score) : std::string(), NodeLimit(), TimeLimitMs(),
-                       aborted_ ? "True" : "False");
+    return fmt::format(
+        "搜索完成 | 深度: {}/{} | 节点数: {} | 耗时: {}ms | {}节点限制: {} | 时间限制: {}ms | "
+        "是否超时中止: {}",
+        completedDepth_, MaxDepth(), nodesSearched_, elapsedMs(),
+        score ? fmt::format("评估分: {} | ", *score) : std::string(), NodeLimit(), TimeLimitMs(),
+        aborted_ ? "True" : "False");
 }
 
 }  // namespace games::international_chess::loop

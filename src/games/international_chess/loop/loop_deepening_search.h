@@ -26,10 +26,10 @@ public:
 
     // How one generation's deepening is bounded and when it stops early.
     struct DeepeningRules {
-        int bound;           // the search window's outer bound
-        bool keepRootList;   // one root list for every iteration, ordering bonuses accumulating
-        int stopAbove;       // a best score above this ends the deepening (a king won)
-        bool stopOnLoss;     // ... and so does one below its negation (a king lost)
+        int bound;          // the search window's outer bound
+        bool keepRootList;  // one root list for every iteration, ordering bonuses accumulating
+        int stopAbove;      // a best score above this ends the deepening (a king won)
+        bool stopOnLoss;    // ... and so does one below its negation (a king lost)
     };
 
     const SearchReport& lastReport() const { return report_; }
@@ -61,10 +61,13 @@ protected:
     // The first pseudo-legal move of the computer's list, without any legality test.
     std::optional<AIRestlt> FallbackAnyMove() const;
     static AIRestlt FillResult(int from, int to, bool promotion);
-    static AIRestlt FillResult(const SearchMove& move) { return FillResult(move.From, move.To, move.IsPromotion); }
+    static AIRestlt FillResult(const SearchMove& move) {
+        return FillResult(move.From, move.To, move.IsPromotion);
+    }
 
     // The ordering key of a move, taken while it is made.
-    virtual int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to, bool isPromotion) const = 0;
+    virtual int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
+                               bool isPromotion) const = 0;
     // The leaf score from the computer's side.
     virtual int Evaluate() = 0;
 

@@ -12,7 +12,8 @@ void Loop_InternationalChessAIBase::PieceList::remove(PieceId id) {
     --size_;
 }
 
-Loop_InternationalChessAIBase::Loop_InternationalChessAIBase(std::string owner, engine::Stopwatch* stopwatch)
+Loop_InternationalChessAIBase::Loop_InternationalChessAIBase(std::string owner,
+                                                             engine::Stopwatch* stopwatch)
     : owner_(std::move(owner)), stopwatch_(stopwatch) {
     if (!stopwatch_) {
         ownStopwatch_ = std::make_unique<engine::SteadyStopwatch>();
@@ -48,10 +49,12 @@ void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessP
 }
 
 bool Loop_InternationalChessAIBase::CanPromoteAt(int square, PieceId pawn) const {
-    return board_.halfOwner(square) != board_.at(piece(pawn).square)->seat && kLoopBoard.promotionRow(rowOf(square));
+    return board_.halfOwner(square) != board_.at(piece(pawn).square)->seat &&
+           kLoopBoard.promotionRow(rowOf(square));
 }
 
-Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(PieceId id, int from, int to) {
+Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(PieceId id, int from,
+                                                                              int to) {
     MoveUndo undo;
     ChessPiece moving = *board_.at(from);
     undo.pieceStep = moving.stepCount;

@@ -31,7 +31,8 @@ struct AIRestlt {
 
 class Loop_InternationalChessAIBase {
 public:
-    static constexpr std::array<int, kInternationalChessPieceTypeCount> PieceWeights{100000, 900, 300, 500, 100, 300};
+    static constexpr std::array<int, kInternationalChessPieceTypeCount> PieceWeights{
+        100000, 900, 300, 500, 100, 300};
     static constexpr int MateScore = 1000000;
 
     // `stopwatch` times each choice; a steady one is used when none is given.
@@ -90,12 +91,16 @@ protected:
     };
 
     void InitialisePosition(const InternationalChessPosition& board);
-    bool IsAIControl(PieceId id) const { return id != kNone && pieces_[static_cast<std::size_t>(id)].ai; }
+    bool IsAIControl(PieceId id) const {
+        return id != kNone && pieces_[static_cast<std::size_t>(id)].ai;
+    }
     MoveUndo DoMove(PieceId piece, int from, int to);
     void UndoMove(PieceId piece, int from, int to, const MoveUndo& undo);
     bool CanPromoteAt(int square, PieceId pawn) const;
     bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
-    InternationalChessPieceType PieceKind(PieceId id) const { return board_.at(piece(id).square)->kind; }
+    InternationalChessPieceType PieceKind(PieceId id) const {
+        return board_.at(piece(id).square)->kind;
+    }
     int Weight(PieceId id) const { return PieceWeights[static_cast<std::size_t>(PieceKind(id))]; }
     static int CentreBonus(int x) { return (7 - (2 * x - 7 < 0 ? 7 - 2 * x : 2 * x - 7)) >> 1; }
     int Mobility(const PieceList& side) const;
@@ -170,7 +175,9 @@ void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
         if (pieceAt(from) != id) continue;
         std::array<std::int16_t, kMaxTargetsPerPiece> targets;
         int n = 0;
-        forEachTargetOf(id, [&](int square) { targets[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(square); });
+        forEachTargetOf(id, [&](int square) {
+            targets[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(square);
+        });
         bool pawn = PieceKind(id) == InternationalChessPieceType::兵;
         for (int i = 0; i < n; ++i) {
             int to = targets[static_cast<std::size_t>(i)];

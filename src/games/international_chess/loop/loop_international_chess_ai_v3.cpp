@@ -15,10 +15,11 @@ constexpr int kSearchDepth = 5;
 constexpr int kSearchNodes = 150000;
 constexpr int kSearchMs = 4000;
 constexpr int kNoAttacker = INT_MAX;
-constexpr LoopDeepeningSearch::DeepeningRules kRules{.bound = Loop_InternationalChessAIBase::MateScore,
-                                                     .keepRootList = false,
-                                                     .stopAbove = Loop_InternationalChessAIBase::MateScore - 101,
-                                                     .stopOnLoss = true};
+constexpr LoopDeepeningSearch::DeepeningRules kRules{
+    .bound = Loop_InternationalChessAIBase::MateScore,
+    .keepRootList = false,
+    .stopAbove = Loop_InternationalChessAIBase::MateScore - 101,
+    .stopOnLoss = true};
 
 bool contains(const std::vector<std::int16_t>& ids, std::int16_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -26,12 +27,14 @@ bool contains(const std::vector<std::int16_t>& ids, std::int16_t id) {
 
 }  // namespace
 
-Loop_InternationalChessAI_v3::Loop_InternationalChessAI_v3(std::string owner, engine::Stopwatch* stopwatch)
+Loop_InternationalChessAI_v3::Loop_InternationalChessAI_v3(std::string owner,
+                                                           engine::Stopwatch* stopwatch)
     : LoopDeepeningSearch(std::move(owner), stopwatch, kRules) {
     setLimits(kSearchDepth, kSearchNodes, kSearchMs);
 }
 
-std::optional<AIRestlt> Loop_InternationalChessAI_v3::AIBestMove(const InternationalChessPosition& position) {
+std::optional<AIRestlt> Loop_InternationalChessAI_v3::AIBestMove(
+    const InternationalChessPosition& position) {
     if (!BeginChoice(position)) return std::nullopt;
     if (auto tactical = TryTacticalResponse()) {
         report_.tactical = true;
@@ -43,7 +46,8 @@ std::optional<AIRestlt> Loop_InternationalChessAI_v3::AIBestMove(const Internati
 
 // ---- the tactical pre-pass ----
 
-std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChessAI_v3::TryTacticalResponse() {
+std::optional<Loop_InternationalChessAI_v3::TacticalMove>
+Loop_InternationalChessAI_v3::TryTacticalResponse() {
     TacticalList captures, quiet;
     GenerateTacticalMoves(captures, quiet);
     if (captures.empty() && quiet.empty()) return std::nullopt;
@@ -53,15 +57,18 @@ std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChes
     return FindBestEvasion(threatened, captures, quiet);
 }
 
-void Loop_InternationalChessAI_v3::GenerateTacticalMoves(TacticalList& captures, TacticalList& quiet) {
+void Loop_InternationalChessAI_v3::GenerateTacticalMoves(TacticalList& captures,
+                                                         TacticalList& quiet) {
     // Whether `to` held another seat's piece is read on the unchanged position, before the move.
     forEachLegalMove(true, [&](PieceId id, int from, int to, const MoveUndo& undo, bool promotion) {
-        TacticalMove move{id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to), promotion};
+        TacticalMove move{id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
+                          promotion};
         (undo.captured != kNone && !IsAIControl(undo.captured) ? captures : quiet).push_back(move);
     });
 }
 
-std::vector<Loop_InternationalChessAIBase::PieceId> Loop_InternationalChessAI_v3::FindThreatenedPieces() const {
+std::vector<Loop_InternationalChessAIBase::PieceId>
+Loop_InternationalChessAI_v3::FindThreatenedPieces() const {
     std::vector<PieceId> threatened;
     for (PieceId enemy : sideList(false)) {
         forEachTargetOf(enemy, [&](int square) {
@@ -72,7 +79,8 @@ std::vector<Loop_InternationalChessAIBase::PieceId> Loop_InternationalChessAI_v3
     return threatened;
 }
 
-std::vector<Loop_InternationalChessAIBase::PieceId> Loop_InternationalChessAI_v3::FindAttackers(int square) const {
+std::vector<Loop_InternationalChessAIBase::PieceId> Loop_InternationalChessAI_v3::FindAttackers(
+    int square) const {
     std::vector<PieceId> attackers;
     for (PieceId enemy : sideList(false)) {
         if (reachesSquare(board(), piece(enemy).square, square)) attackers.push_back(enemy);
@@ -80,7 +88,8 @@ std::vector<Loop_InternationalChessAIBase::PieceId> Loop_InternationalChessAI_v3
     return attackers;
 }
 
-bool Loop_InternationalChessAI_v3::IsAttackerOfThreatened(PieceId id, const std::vector<PieceId>& threatened) const {
+bool Loop_InternationalChessAI_v3::IsAttackerOfThreatened(
+    PieceId id, const std::vector<PieceId>& threatened) const {
     bool found = false;
     forEachTargetOf(id, [&](int square) {
         PieceId held = pieceAt(square);
@@ -89,13 +98,16 @@ bool Loop_InternationalChessAI_v3::IsAttackerOfThreatened(PieceId id, const std:
     return found;
 }
 
-bool Loop_InternationalChessAI_v3::VictimDefends(PieceId victim, int capturerFrom, const std::vector<PieceId>& threatened) {
-    // With the capture made the victim's reach is taken from its own cell, the capturer's cell empty.
+bool Loop_InternationalChessAI_v3::VictimDefends(PieceId victim, int capturerFrom,
+                                                 const std::vector<PieceId>& threatened) {
+    // With the capture made the victim's reach is taken from its own cell, the capturer's cell
+    // empty.
     return withCellLifted(capturerFrom, [&] { return IsAttackerOfThreatened(victim, threatened); });
 }
 
-std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChessAI_v3::FindBestSafeCapture(
-    const TacticalList& captures, const std::vector<PieceId>& threatened) {
+std::optional<Loop_InternationalChessAI_v3::TacticalMove>
+Loop_InternationalChessAI_v3::FindBestSafeCapture(const TacticalList& captures,
+                                                  const std::vector<PieceId>& threatened) {
     std::optional<TacticalMove> best;
     int bestScore = INT_MIN;
     for (const TacticalMove& c : captures) {
@@ -120,8 +132,10 @@ std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChes
     return best;
 }
 
-std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChessAI_v3::FindBestEvasion(
-    const std::vector<PieceId>& threatened, const TacticalList& captures, const TacticalList& quiet) {
+std::optional<Loop_InternationalChessAI_v3::TacticalMove>
+Loop_InternationalChessAI_v3::FindBestEvasion(const std::vector<PieceId>& threatened,
+                                              const TacticalList& captures,
+                                              const TacticalList& quiet) {
     for (PieceId t : threatened) {
         if (pieceAt(piece(t).square) != t) continue;
         std::vector<PieceId> attackers = FindAttackers(piece(t).square);
@@ -136,7 +150,8 @@ std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChes
         }
     }
     std::vector<PieceId> byWeight = threatened;
-    std::stable_sort(byWeight.begin(), byWeight.end(), [this](PieceId a, PieceId b) { return Weight(a) > Weight(b); });
+    std::stable_sort(byWeight.begin(), byWeight.end(),
+                     [this](PieceId a, PieceId b) { return Weight(a) > Weight(b); });
     if (quiet.empty()) return std::nullopt;
     for (PieceId t : byWeight) {
         if (pieceAt(piece(t).square) != t) continue;
@@ -160,7 +175,8 @@ std::optional<Loop_InternationalChessAI_v3::TacticalMove> Loop_InternationalChes
 
 // ---- the search ----
 
-std::optional<Loop_InternationalChessAI_v3::SearchMove> Loop_InternationalChessAI_v3::IterativeDeepeningSearch() {
+std::optional<Loop_InternationalChessAI_v3::SearchMove>
+Loop_InternationalChessAI_v3::IterativeDeepeningSearch() {
     MoveList& root = rootMoves();
     GenerateSearchMoves(true, root);
     if (root.empty()) return std::nullopt;
@@ -169,7 +185,8 @@ std::optional<Loop_InternationalChessAI_v3::SearchMove> Loop_InternationalChessA
     return best;
 }
 
-int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo& undo, int to, bool isPromotion) const {
+int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
+                                                 bool isPromotion) const {
     int score = 0;
     if (undo.captured != kNone) {
         InternationalChessPieceType taken = undo.capturedPiece.kind;
@@ -194,18 +211,21 @@ int Loop_InternationalChessAI_v3::Evaluate() {
             int moves = 0;
             forEachTargetOf(id, [&](int square) {
                 ++moves;
-                reach[static_cast<std::size_t>(square)] = std::min(reach[static_cast<std::size_t>(square)], weight);
+                reach[static_cast<std::size_t>(square)] =
+                    std::min(reach[static_cast<std::size_t>(square)], weight);
             });
             score += sign * (EvaluatePiece(id) + 3 * moves);
         }
     }
-    if (enemyAttackMin_[static_cast<std::size_t>(piece(king(true)).square)] != kNoAttacker) score -= 30;
+    if (enemyAttackMin_[static_cast<std::size_t>(piece(king(true)).square)] != kNoAttacker)
+        score -= 30;
     for (bool ai : {true, false}) {
         const std::array<int, kMaxSquares>& reach = ai ? enemyAttackMin_ : aiAttackMin_;
         int sign = ai ? -1 : 1;
         for (PieceId id : sideList(ai)) {
             int weight = Weight(id);
-            if (reach[static_cast<std::size_t>(piece(id).square)] <= weight) score += sign * (3 * weight / 4);
+            if (reach[static_cast<std::size_t>(piece(id).square)] <= weight)
+                score += sign * (3 * weight / 4);
         }
     }
     return score + ApproachBonus(true, king(false)) - ApproachBonus(false, king(true));

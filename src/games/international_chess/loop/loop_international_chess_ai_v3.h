@@ -13,7 +13,8 @@ namespace games::international_chess::loop {
 
 class Loop_InternationalChessAI_v3 : public LoopDeepeningSearch {
 public:
-    explicit Loop_InternationalChessAI_v3(std::string owner, engine::Stopwatch* stopwatch = nullptr);
+    explicit Loop_InternationalChessAI_v3(std::string owner,
+                                          engine::Stopwatch* stopwatch = nullptr);
 
     std::optional<AIRestlt> AIBestMove(const InternationalChessPosition& board) override;
 
@@ -29,8 +30,10 @@ private:
     std::optional<TacticalMove> TryTacticalResponse();
     void GenerateTacticalMoves(TacticalList& captures, TacticalList& quiet);
     std::vector<PieceId> FindThreatenedPieces() const;
-    std::optional<TacticalMove> FindBestSafeCapture(const TacticalList& captures, const std::vector<PieceId>& threatened);
-    std::optional<TacticalMove> FindBestEvasion(const std::vector<PieceId>& threatened, const TacticalList& captures,
+    std::optional<TacticalMove> FindBestSafeCapture(const TacticalList& captures,
+                                                    const std::vector<PieceId>& threatened);
+    std::optional<TacticalMove> FindBestEvasion(const std::vector<PieceId>& threatened,
+                                                const TacticalList& captures,
                                                 const TacticalList& quiet);
     std::vector<PieceId> FindAttackers(int square) const;
     bool IsSquareAttackedByEnemy(int square) const { return attackedBy(sideList(false), square); }
@@ -39,7 +42,8 @@ private:
     bool VictimDefends(PieceId victim, int capturerFrom, const std::vector<PieceId>& threatened);
 
     std::optional<SearchMove> IterativeDeepeningSearch();
-    int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to, bool isPromotion) const override;
+    int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
+                       bool isPromotion) const override;
     int Evaluate() override;
     void LogSearchResult();
 

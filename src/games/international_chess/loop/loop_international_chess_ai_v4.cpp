@@ -7,10 +7,11 @@ namespace {
 
 using enum InternationalChessPieceType;
 
-constexpr LoopDeepeningSearch::DeepeningRules kRules{.bound = Loop_InternationalChessAI_v4::Infinity,
-                                                     .keepRootList = true,
-                                                     .stopAbove = Loop_InternationalChessAIBase::MateScore - 201,
-                                                     .stopOnLoss = false};
+constexpr LoopDeepeningSearch::DeepeningRules kRules{
+    .bound = Loop_InternationalChessAI_v4::Infinity,
+    .keepRootList = true,
+    .stopAbove = Loop_InternationalChessAIBase::MateScore - 201,
+    .stopOnLoss = false};
 
 int weightOf(InternationalChessPieceType kind) {
     return Loop_InternationalChessAIBase::PieceWeights[static_cast<std::size_t>(kind)];
@@ -18,10 +19,12 @@ int weightOf(InternationalChessPieceType kind) {
 
 }  // namespace
 
-Loop_InternationalChessAI_v4::Loop_InternationalChessAI_v4(std::string owner, engine::Stopwatch* stopwatch)
+Loop_InternationalChessAI_v4::Loop_InternationalChessAI_v4(std::string owner,
+                                                           engine::Stopwatch* stopwatch)
     : LoopDeepeningSearch(std::move(owner), stopwatch, kRules) {}
 
-std::optional<AIRestlt> Loop_InternationalChessAI_v4::AIBestMove(const InternationalChessPosition& position) {
+std::optional<AIRestlt> Loop_InternationalChessAI_v4::AIBestMove(
+    const InternationalChessPosition& position) {
     if (!BeginChoice(position)) return std::nullopt;
     MoveList& root = rootMoves();
     GenerateSearchMoves(true, root);
@@ -35,7 +38,8 @@ std::optional<AIRestlt> Loop_InternationalChessAI_v4::AIBestMove(const Internati
     return FillResult(best);
 }
 
-int Loop_InternationalChessAI_v4::MoveOrderScore(PieceId moving, const MoveUndo& undo, int to, bool isPromotion) const {
+int Loop_InternationalChessAI_v4::MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
+                                                 bool isPromotion) const {
     int score = 2 * CentreBonus(columnOf(to)) + (isPromotion ? 8000 : 0);
     if (undo.captured == kNone) return score;
     InternationalChessPieceType mover = undo.isPromotion ? undo.origType : PieceKind(moving);

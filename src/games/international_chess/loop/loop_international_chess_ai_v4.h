@@ -12,13 +12,15 @@ class Loop_InternationalChessAI_v4 : public LoopDeepeningSearch {
 public:
     static constexpr int Infinity = 2000000;
 
-    explicit Loop_InternationalChessAI_v4(std::string owner, engine::Stopwatch* stopwatch = nullptr);
+    explicit Loop_InternationalChessAI_v4(std::string owner,
+                                          engine::Stopwatch* stopwatch = nullptr);
 
     std::optional<AIRestlt> AIBestMove(const InternationalChessPosition& board) override;
 
 private:
     // Weights are those of the kinds before the move, so a promoting pawn counts as a pawn.
-    int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to, bool isPromotion) const override;
+    int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
+                       bool isPromotion) const override;
     int Evaluate() override;
     void LogSearchResult(int bestScore);
 };

@@ -40,7 +40,8 @@ Loop_InternationalChessModelManager* Loop_InternationalChessGameManager::LoopMod
 void Loop_InternationalChessGameManager::onEnable() {
     InternationalChessGameManager::onEnable();
     scrollPanel_ = world().findObjectOfType<Loop_InternationalChessGameUI>(true);
-    if (scrollPanel_) scrollSubscription_ = scrollPanel_->onScroll.subscribe([this](int dir) { OnScroll(dir); });
+    if (scrollPanel_)
+        scrollSubscription_ = scrollPanel_->onScroll.subscribe([this](int dir) { OnScroll(dir); });
 }
 
 void Loop_InternationalChessGameManager::onDisable() {
@@ -61,7 +62,8 @@ void Loop_InternationalChessGameManager::OnScroll(int dir) {
 
 void Loop_InternationalChessGameManager::GameStart() {
     InternationalChessGameManager::GameStart();
-    // Where every seat is local the first seat to move is the local one, as after every turn change.
+    // Where every seat is local the first seat to move is the local one, as after every turn
+    // change.
     if (offlineMode()) myPawnID = currentPawnID;
     fillProbe();
 }
@@ -75,7 +77,8 @@ void Loop_InternationalChessGameManager::AIRandomMove() {
     std::optional<AIRestlt> answer = player.AIBestMove(Model()->board->snapshot());
     if (!answer) {
         // Nothing is played; the framework passes the turn all the same.
-        engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes", seat.pawnName);
+        engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes",
+                           seat.pawnName);
         return;
     }
     InternationalChessModelManager& model = *Model();
@@ -118,7 +121,8 @@ void Loop_InternationalChessGameManager::DoMouseClick() {
     engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return;
     engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit = engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    auto hit =
+        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
     if (!hit) return;
     if (InternationalChessGrid* g = Model()->WorldToGrid(hit->point)) ClickPoint(g);
 }
@@ -128,12 +132,14 @@ bool Loop_InternationalChessGameManager::ownedByMe(const InternationalChessPiece
 }
 
 void Loop_InternationalChessGameManager::TakeInPassing(const InternationalChessPieceBase& mover,
-                                                        const InternationalChessGrid& to) {
+                                                       const InternationalChessGrid& to) {
     auto* pawn = dynamic_cast<const InternationalChessPiece_Bing*>(&mover);
     InternationalChessboard* copy = mover.ParentBoard();
     if (!pawn || !copy) return;
-    auto* behind = dynamic_cast<InternationalChessGrid*>((*copy)[{to.coord.x, to.coord.y - pawn->forwardDir}]);
-    auto* passed = behind ? dynamic_cast<InternationalChessPiece_Bing*>(behind->chessPiece()) : nullptr;
+    auto* behind =
+        dynamic_cast<InternationalChessGrid*>((*copy)[{to.coord.x, to.coord.y - pawn->forwardDir}]);
+    auto* passed =
+        behind ? dynamic_cast<InternationalChessPiece_Bing*>(behind->chessPiece()) : nullptr;
     if (passed && passed->seatName() != mover.seatName() && passed->CanBepassant()) {
         Model()->Network_ClearChess(behind->coord);
     }
@@ -147,11 +153,14 @@ void Loop_InternationalChessGameManager::ClickPoint(InternationalChessGrid* g) {
     InternationalChessGrid* s = model.currentSelected;
     InternationalChessPieceBase* clicked = g->chessPiece();
     InternationalChessPieceBase* chosen = s ? s->chessPiece() : nullptr;
-    bool castling = isKind(chosen, 王) && isKind(clicked, 车) && framework::SamePawn(chosen->owner, g->owner);
-    bool reselect = !castling && s && clicked && g != s && ownedByMe(chosen) && clicked->seatName() == chosen->seatName();
+    bool castling =
+        isKind(chosen, 王) && isKind(clicked, 车) && framework::SamePawn(chosen->owner, g->owner);
+    bool reselect = !castling && s && clicked && g != s && ownedByMe(chosen) &&
+                    clicked->seatName() == chosen->seatName();
     if ((!s && ownedByMe(clicked)) || reselect) {
         model.Network_SelectChess(g);
-        engine::Log::infof(kModule, "Select:{},{} {}", g->coord.x, g->coord.y, pieceCharacter(clicked->type));
+        engine::Log::infof(kModule, "Select:{},{} {}", g->coord.x, g->coord.y,
+                           pieceCharacter(clicked->type));
         std::vector<InternationalChessGrid*> list = clicked->GetMoveable();
         list.push_back(g);
         model.SetHighlights(&list);
@@ -167,7 +176,8 @@ void Loop_InternationalChessGameManager::ClickPoint(InternationalChessGrid* g) {
         if (isKind(chosen, 兵)) TakeInPassing(*chosen, *g);
         model.Network_MoveChess(s->coord, g->coord);
     } else if (capture) {
-        if (isKind(clicked, 王) && clicked->owner && clicked->seatName() != chosen->seatName()) kingTaken = clicked->owner->index;
+        if (isKind(clicked, 王) && clicked->owner && clicked->seatName() != chosen->seatName())
+            kingTaken = clicked->owner->index;
         model.Network_MoveChess(s->coord, g->coord);
     } else {
         model.Network_SwapPiecePosition(s->coord, g->coord);
@@ -210,7 +220,8 @@ void Loop_InternationalChessGameManager::fillProbe() {
         std::size_t copy = c.size() == 3 ? static_cast<std::size_t>(c[0]) : 0;
         std::size_t first = c.size() == 3 ? 1 : 0;
         Loop_InternationalChessModelManager* model = LoopModel();
-        if ((c.size() != 2 && c.size() != 3) || !model || copy >= model->chessBoards.size()) return std::nullopt;
+        if ((c.size() != 2 && c.size() != 3) || !model || copy >= model->chessBoards.size())
+            return std::nullopt;
         int x = c[first], y = c[first + 1];
         if (!onBoard(x, y)) return std::nullopt;
         return model->chessBoards[copy]->cell({x, y})->WorldPos();
@@ -221,7 +232,9 @@ void Loop_InternationalChessGameManager::fillProbe() {
         for (InternationalChessGrid* g : Model()->AllGrids()) {
             InternationalChessPieceBase* p = g->chessPiece();
             if (!p) continue;
-            cells.push_back({{"at", {g->coord.x, g->coord.y}}, {"seat", p->seatName()}, {"kind", pieceCharacter(p->type)}});
+            cells.push_back({{"at", {g->coord.x, g->coord.y}},
+                             {"seat", p->seatName()},
+                             {"kind", pieceCharacter(p->type)}});
         }
         return cells;
     };

@@ -7,7 +7,8 @@
 
 namespace games::international_chess::loop {
 
-class Loop_InternationalChessGameUI : public InternationalChess_GameUI, public framework::LoopBoardPanel {
+class Loop_InternationalChessGameUI : public InternationalChess_GameUI,
+                                      public framework::LoopBoardPanel {
 public:
     static constexpr framework::LoopZoom kZoom{50, 25};
 

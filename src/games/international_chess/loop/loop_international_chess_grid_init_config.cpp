@@ -5,8 +5,9 @@
 
 namespace games::international_chess::loop {
 
-framework::ChessLayout<InternationalChessPieceType> Loop_InternationalChessGridInitConfig::GetInitConfigs(
-    const std::string& upPawnName, const std::string& downPawnName) const {
+framework::ChessLayout<InternationalChessPieceType>
+Loop_InternationalChessGridInitConfig::GetInitConfigs(const std::string& upPawnName,
+                                                      const std::string& downPawnName) const {
     framework::ChessLayout<InternationalChessPieceType> layout;
     placeArmy(layout, downPawnName, 3, {2, 4});
     placeArmy(layout, upPawnName, 10, {9, 11});
@@ -14,7 +15,8 @@ framework::ChessLayout<InternationalChessPieceType> Loop_InternationalChessGridI
 }
 
 InternationalChessPosition LoopOpening() {
-    auto layout = Loop_InternationalChessGridInitConfig().GetInitConfigs(std::string(kWhiteSeat), std::string(kBlackSeat));
+    auto layout = Loop_InternationalChessGridInitConfig().GetInitConfigs(std::string(kWhiteSeat),
+                                                                         std::string(kBlackSeat));
     return InternationalChessPosition::fromLayout(kLoopBoard, layout, 2, 11, kFirstUpperRow);
 }
 

@@ -8,10 +8,11 @@
 
 namespace games::international_chess::loop {
 
-class Loop_InternationalChessGridInitConfig : public framework::ChessInitConfig<InternationalChessPieceType> {
+class Loop_InternationalChessGridInitConfig
+    : public framework::ChessInitConfig<InternationalChessPieceType> {
 public:
-    framework::ChessLayout<InternationalChessPieceType> GetInitConfigs(const std::string& upPawnName,
-                                                                     const std::string& downPawnName) const override;
+    framework::ChessLayout<InternationalChessPieceType> GetInitConfigs(
+        const std::string& upPawnName, const std::string& downPawnName) const override;
 };
 
 // The opening as plain data, "黑方" below as seat 0 and "白方" above as seat 1.

@@ -8,8 +8,10 @@
 
 namespace games::international_chess::loop {
 
-framework::ChessLayout<InternationalChessPieceType> Loop_InternationalChessModelManager::GetConfigs() const {
-    return Loop_InternationalChessGridInitConfig().GetInitConfigs(std::string(kWhiteSeat), std::string(kBlackSeat));
+framework::ChessLayout<InternationalChessPieceType>
+Loop_InternationalChessModelManager::GetConfigs() const {
+    return Loop_InternationalChessGridInitConfig().GetInitConfigs(std::string(kWhiteSeat),
+                                                                  std::string(kBlackSeat));
 }
 
 void Loop_InternationalChessModelManager::InitModel() {
@@ -40,12 +42,14 @@ int Loop_InternationalChessModelManager::GetBoardID(const InternationalChessGrid
 
 void Loop_InternationalChessModelManager::Network_SelectChess(InternationalChessGrid* g) {
     if (!g) {
-        online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess, online::NetworkParas::of(-1, 0, 0));
+        online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess,
+                                                             online::NetworkParas::of(-1, 0, 0));
         currentSelected = nullptr;
         return;
     }
     int copy = GetBoardID(g);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess, online::NetworkParas::of(copy, g->coord.x, g->coord.y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kSelectChess, online::NetworkParas::of(copy, g->coord.x, g->coord.y));
     SelectChessRPC(copy, g->coord.x, g->coord.y);
 }
 
@@ -58,12 +62,14 @@ bool Loop_InternationalChessModelManager::ReceiveSelection(const online::Network
     auto copy = para.getInt(0), x = para.getInt(1), y = para.getInt(2);
     if (!copy || !x || !y) return false;
     bool none = *copy == -1;
-    if (!none && (*copy < 0 || *copy >= static_cast<int>(chessBoards.size()) || !onBoard(*x, *y))) return false;
+    if (!none && (*copy < 0 || *copy >= static_cast<int>(chessBoards.size()) || !onBoard(*x, *y)))
+        return false;
     SelectChessRPC(*copy, *x, *y);
     return true;
 }
 
-InternationalChessGrid* Loop_InternationalChessModelManager::WorldToGrid(engine::Vec3 worldPos) const {
+InternationalChessGrid* Loop_InternationalChessModelManager::WorldToGrid(
+    engine::Vec3 worldPos) const {
     std::vector<PlaneXZ> origins;
     for (const auto& copy : chessBoards) {
         engine::Transform* o = copy->origin ? copy->origin : copy->chessboardTrans;
@@ -71,7 +77,9 @@ InternationalChessGrid* Loop_InternationalChessModelManager::WorldToGrid(engine:
         origins.push_back({p.x, p.z});
     }
     auto picked = pickCopyCell(origins, {worldPos.x, worldPos.z});
-    return picked ? chessBoards[static_cast<std::size_t>(picked->copy)]->cell({picked->coord.x, picked->coord.y}) : nullptr;
+    return picked ? chessBoards[static_cast<std::size_t>(picked->copy)]->cell(
+                        {picked->coord.x, picked->coord.y})
+                  : nullptr;
 }
 
 void Loop_InternationalChessModelManager::Scroll(int dir) {
@@ -83,7 +91,8 @@ void Loop_InternationalChessModelManager::Scroll(int dir) {
     }
 }
 
-void Loop_InternationalChessModelManager::PlaceHighlight(engine::GameObject& marker, const InternationalChessGrid& cell) const {
+void Loop_InternationalChessModelManager::PlaceHighlight(engine::GameObject& marker,
+                                                         const InternationalChessGrid& cell) const {
     marker.transform().setPosition(cell.WorldPos() + engine::Vec3(0, 0, -0.2f));
     marker.transform().setLocalEulerAngles(engine::Vec3(0));
     marker.transform().setLocalScale({0.9f, 1.1f, 0.9f});

@@ -32,7 +32,8 @@ public:
 
 protected:
     bool ReceiveSelection(const online::NetworkParas& para) override;
-    void PlaceHighlight(engine::GameObject& marker, const InternationalChessGrid& cell) const override;
+    void PlaceHighlight(engine::GameObject& marker,
+                        const InternationalChessGrid& cell) const override;
 };
 
 }  // namespace games::international_chess::loop

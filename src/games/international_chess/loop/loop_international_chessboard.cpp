@@ -11,7 +11,8 @@
 namespace games::international_chess::loop {
 namespace {
 
-framework::Pawn* layoutSeat(const framework::ChessLayout<InternationalChessPieceType>& layout, CellCoord at) {
+framework::Pawn* layoutSeat(const framework::ChessLayout<InternationalChessPieceType>& layout,
+                            CellCoord at) {
     auto entry = layout.find(at);
     framework::GameManagerBase* game = framework::GameManagerBase::Instance();
     if (entry == layout.end() || !game) return nullptr;
@@ -24,18 +25,21 @@ framework::Pawn* layoutSeat(const framework::ChessLayout<InternationalChessPiece
 }  // namespace
 
 Loop_InternationalChessboard::Loop_InternationalChessboard(
-    engine::Transform* boardTrans, const framework::ChessLayout<InternationalChessPieceType>& layout) {
+    engine::Transform* boardTrans,
+    const framework::ChessLayout<InternationalChessPieceType>& layout) {
     chessboardTrans = boardTrans;
-    origin = boardTrans && !boardTrans->children().empty() ? boardTrans->children().front() : nullptr;
+    origin =
+        boardTrans && !boardTrans->children().empty() ? boardTrans->children().front() : nullptr;
     framework::Pawn* lower = layoutSeat(layout, {0, 2});
     framework::Pawn* upper = layoutSeat(layout, {0, 11});
     for (int x = 0; x < kColumns; ++x) {
         for (int y = 0; y < kRows; ++y) {
-            auto* grid = AddGrid(std::make_unique<Loop_InternationalChessGrid>(this, framework::GridCoord{x, y},
-                                                                               y < kFirstUpperRow ? lower : upper));
+            auto* grid = AddGrid(std::make_unique<Loop_InternationalChessGrid>(
+                this, framework::GridCoord{x, y}, y < kFirstUpperRow ? lower : upper));
             auto entry = layout.find({x, y});
             if (entry == layout.end()) continue;
-            if (auto* piece = grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind, PieceScale())) {
+            if (auto* piece = grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind,
+                                                        PieceScale())) {
                 piece->OnGameStart();
             }
         }
@@ -48,7 +52,8 @@ framework::ChessGridBase* Loop_InternationalChessboard::operator[](framework::Gr
     if (!parentChess) return cell({at.x, ((at.y % kRows) + kRows) % kRows});
     int copies = static_cast<int>(parentChess->chessBoards.size());
     auto resolved = resolveCopyCell(parentChess->GetBoardID(this), copies, {at.x, at.y});
-    return parentChess->chessBoards[static_cast<std::size_t>(resolved->copy)]->cell({resolved->coord.x, resolved->coord.y});
+    return parentChess->chessBoards[static_cast<std::size_t>(resolved->copy)]->cell(
+        {resolved->coord.x, resolved->coord.y});
 }
 
 }  // namespace games::international_chess::loop

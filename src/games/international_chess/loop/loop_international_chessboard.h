@@ -20,10 +20,12 @@ public:
 
 class Loop_InternationalChessboard : public InternationalChessboard {
 public:
-    Loop_InternationalChessModelManager* parentChess = nullptr;  // holds every copy; set after building
+    Loop_InternationalChessModelManager* parentChess =
+        nullptr;  // holds every copy; set after building
 
     // Builds the copy's cells under `boardTrans` (its first child the origin) and the layout's
-    // pieces on them; rows 0 to 7 belong to the seat named at (0, 2), the others to the one at (0, 11).
+    // pieces on them; rows 0 to 7 belong to the seat named at (0, 2), the others to the one at (0,
+    // 11).
     Loop_InternationalChessboard(engine::Transform* boardTrans,
                                  const framework::ChessLayout<InternationalChessPieceType>& layout);
 
@@ -31,7 +33,9 @@ public:
     BoardShape shape() const override { return kLoopBoard; }
     float PieceScale() const override { return 0.3f; }
     framework::ChessGridBase* operator[](framework::GridCoord at) const override;
-    bool IsValid(framework::GridCoord source) const override { return source.x >= 0 && source.x < kColumns; }
+    bool IsValid(framework::GridCoord source) const override {
+        return source.x >= 0 && source.x < kColumns;
+    }
 };
 
 }  // namespace games::international_chess::loop

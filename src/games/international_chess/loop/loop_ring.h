@@ -17,6 +17,8 @@ inline constexpr int kFirstUpperRow = 8;
 inline constexpr std::string_view kBlackSeat = "黑方";
 inline constexpr std::string_view kWhiteSeat = "白方";
 
-constexpr bool onBoard(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
+constexpr bool onBoard(int x, int y) {
+    return x >= 0 && x < kColumns && y >= 0 && y < kRows;
+}
 
 }  // namespace games::international_chess::loop

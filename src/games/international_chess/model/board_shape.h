@@ -33,7 +33,9 @@ struct BoardShape {
         return row < 5 ? 1 : -1;
     }
     // Whether a pawn in another seat's half promotes on this row.
-    constexpr bool promotionRow(int row) const { return ring ? row == 3 || row == 10 : row == 0 || row == 7; }
+    constexpr bool promotionRow(int row) const {
+        return ring ? row == 3 || row == 10 : row == 0 || row == 7;
+    }
 };
 
 inline constexpr BoardShape kStandardBoard{8, 8, false};

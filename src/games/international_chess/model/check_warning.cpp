@@ -15,17 +15,19 @@ std::vector<KingThreat> CheckWangDanger(const InternationalChessPosition& pos) {
             if (!attacker || attacker->seat == k->seat) continue;
             bool named = std::any_of(threats.begin(), threats.end(),
                                      [&](const KingThreat& t) { return t.threatened == k->seat; });
-            if (!named && pos.IsReachable(other, king)) threats.push_back({attacker->seat, k->seat});
+            if (!named && pos.IsReachable(other, king))
+                threats.push_back({attacker->seat, k->seat});
         }
     }
     return threats;
 }
 
-std::string WangDangerText(const std::vector<std::string>& seatNames, const std::vector<int>& killer,
-                           const std::vector<int>& threatened) {
+std::string WangDangerText(const std::vector<std::string>& seatNames,
+                           const std::vector<int>& killer, const std::vector<int>& threatened) {
     auto name = [&seatNames](int seat) {
-        return seat >= 0 && seat < static_cast<int>(seatNames.size()) ? seatNames[static_cast<std::size_t>(seat)]
-                                                                       : std::string();
+        return seat >= 0 && seat < static_cast<int>(seatNames.size())
+                   ? seatNames[static_cast<std::size_t>(seat)]
+                   : std::string();
     };
     std::string text;
     for (std::size_t i = 0; i < threatened.size() && i < killer.size(); ++i) {

@@ -21,8 +21,8 @@ struct KingThreat {
 std::vector<KingThreat> CheckWangDanger(const InternationalChessPosition& pos);
 
 // The warning label: a line "<threatened>被<attacker>将军" per threat, seat names by seat index.
-std::string WangDangerText(const std::vector<std::string>& seatNames, const std::vector<int>& killer,
-                           const std::vector<int>& threatened);
+std::string WangDangerText(const std::vector<std::string>& seatNames,
+                           const std::vector<int>& killer, const std::vector<int>& threatened);
 // The eliminated-seat label: a line "<seat>已被消灭" per dead seat, in seat order.
 std::string DiedPawnText(const std::vector<std::string>& deadSeatNames);
 

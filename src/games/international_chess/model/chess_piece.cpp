@@ -1,7 +1,6 @@
 #include "games/international_chess/model/chess_piece.h"
 
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -22,7 +21,8 @@ void onMove(ChessPiece& piece, int row, int currentLoop) {
 }
 
 bool canBePassant(const ChessPiece& piece, int currentLoop) {
-    return piece.isPawn() && piece.stepCount == 1 && piece.lastStepLength == 2 && piece.passantLoop == currentLoop;
+    return piece.isPawn() && piece.stepCount == 1 && piece.lastStepLength == 2 &&
+           piece.passantLoop == currentLoop;
 }
 
 std::string GetPieceData(const ChessPiece& piece) {
@@ -49,8 +49,9 @@ void RestorePieceData(ChessPiece& piece, std::string_view data) {
     ChessPiece restored = piece;
     bool valid = parsed.is_object() && readInt("stepCount", restored.stepCount);
     if (valid && piece.isPawn()) {
-        valid = readInt("lastStepLength", restored.lastStepLength) && readInt("passantLoop", restored.passantLoop) &&
-                readInt("lastY", restored.lastY) && readInt("forwardDir", restored.forwardDir) &&
+        valid = readInt("lastStepLength", restored.lastStepLength) &&
+                readInt("passantLoop", restored.passantLoop) && readInt("lastY", restored.lastY) &&
+                readInt("forwardDir", restored.forwardDir) &&
                 readInt("startParentBoard", restored.startParentBoard);
     }
     if (!valid) {

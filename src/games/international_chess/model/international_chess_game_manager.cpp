@@ -40,7 +40,8 @@ void InternationalChessGameManager::NextPawnRpc() {
     ++currentLoop;
 }
 
-void InternationalChessGameManager::ProcessMessage(const std::string& m, const online::NetworkParas& p) {
+void InternationalChessGameManager::ProcessMessage(const std::string& m,
+                                                   const online::NetworkParas& p) {
     GameManagerBase::ProcessMessage(m, p);
     if (m != kSetWangDanger) return;
     auto killer = p.getIntArray(0), d = p.getIntArray(1);
@@ -51,7 +52,8 @@ void InternationalChessGameManager::ProcessMessage(const std::string& m, const o
         return true;
     };
     if (!killer || !d || killer->size() != d->size() || !seats(*killer) || !seats(*d)) {
-        engine::Log::error(kModule, "dropped SetWangDangerRpc: its arguments are not two equal lists of seats");
+        engine::Log::error(
+            kModule, "dropped SetWangDangerRpc: its arguments are not two equal lists of seats");
         return;
     }
     SetWangDangerRpc(*killer, *d);
@@ -73,12 +75,15 @@ void InternationalChessGameManager::CheckWangDanger() {
     Network_SetWangDanger(killer, d);
 }
 
-void InternationalChessGameManager::Network_SetWangDanger(const std::vector<int>& killer, const std::vector<int>& d) {
+void InternationalChessGameManager::Network_SetWangDanger(const std::vector<int>& killer,
+                                                          const std::vector<int>& d) {
     SetWangDangerRpc(killer, d);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kSetWangDanger, online::NetworkParas::of(killer, d));
+    online::ChessMessageManager::SendMessageToRoomPlayer(kSetWangDanger,
+                                                         online::NetworkParas::of(killer, d));
 }
 
-void InternationalChessGameManager::SetWangDangerRpc(const std::vector<int>& killer, const std::vector<int>& d) {
+void InternationalChessGameManager::SetWangDangerRpc(const std::vector<int>& killer,
+                                                     const std::vector<int>& d) {
     InternationalChess_GameUI* panel = ChessUI();
     if (!panel) return;
     std::vector<std::string> names, dead;
@@ -102,7 +107,8 @@ void InternationalChessGameManager::RecordStepRpc() {
         }
         records.emplace_back(piece->seatName(), piece->gameObject().name(), piece->GetPieceData());
     }
-    progressRecorder.Record(grids, records, currentPawnID, framework::ColumnRowStepMark(Model()->currentMarks));
+    progressRecorder.Record(grids, records, currentPawnID,
+                            framework::ColumnRowStepMark(Model()->currentMarks));
 }
 
 int InternationalChessGameManager::ShowRecordedStep(float p, float pieceScale) {
@@ -126,7 +132,8 @@ int InternationalChessGameManager::ShowRecordedStep(float p, float pieceScale) {
         for (InternationalChessboard* board : model.Boards()) {
             if (InternationalChessGrid* cell = board->cell({(*at)[0], (*at)[1]})) {
                 marks.push_back(cell);
-                parents.push_back(board->chessboardTrans ? &board->chessboardTrans->gameObject() : nullptr);
+                parents.push_back(board->chessboardTrans ? &board->chessboardTrans->gameObject()
+                                                         : nullptr);
             }
         }
     }

@@ -22,11 +22,14 @@ framework::Pawn* seatNamed(const std::string& seatName) {
 
 }  // namespace
 
-InternationalChessGrid::InternationalChessGrid(framework::Chessboard2DBase* board, framework::GridCoord coordinate,
+InternationalChessGrid::InternationalChessGrid(framework::Chessboard2DBase* board,
+                                               framework::GridCoord coordinate,
                                                framework::Pawn* halfOwner)
     : ChessGridBase(engine::Vec3(0), coordinate, nullptr, board), owner(halfOwner) {}
 
-engine::Vec3 InternationalChessGrid::WorldPos() const { return ParentBoard()->WorldPos(coord); }
+engine::Vec3 InternationalChessGrid::WorldPos() const {
+    return ParentBoard()->WorldPos(coord);
+}
 
 InternationalChessPieceBase* InternationalChessGrid::chessPiece() const {
     return dynamic_cast<InternationalChessPieceBase*>(Piece());
@@ -50,8 +53,8 @@ void InternationalChessGrid::ReceiveChess(InternationalChessGrid& source) {
     piece->OnMove();
 }
 
-InternationalChessPieceBase* InternationalChessGrid::ClearAndCreateChess(const std::string& seatName,
-                                                                         InternationalChessPieceType kind, float scale) {
+InternationalChessPieceBase* InternationalChessGrid::ClearAndCreateChess(
+    const std::string& seatName, InternationalChessPieceType kind, float scale) {
     ClearChess();
     auto& templates = engine::World::current().service<engine::Templates>();
     for (engine::GameObject* prototype : templates.loadAll(PiecePath())) {
@@ -61,30 +64,33 @@ InternationalChessPieceBase* InternationalChessGrid::ClearAndCreateChess(const s
     return nullptr;
 }
 
-InternationalChessPieceBase* InternationalChessGrid::ClearAndCreateChess(const std::string& seatName,
-                                                                         const std::string& templateName, float scale) {
+InternationalChessPieceBase* InternationalChessGrid::ClearAndCreateChess(
+    const std::string& seatName, const std::string& templateName, float scale) {
     ClearChess();
     if (templateName.empty()) return nullptr;
     auto& templates = engine::World::current().service<engine::Templates>();
     for (engine::GameObject* prototype : templates.loadAll(PiecePath())) {
-        if (prototype->name() == templateName && prototype->getComponent<InternationalChessPieceBase>()) {
+        if (prototype->name() == templateName &&
+            prototype->getComponent<InternationalChessPieceBase>()) {
             return create(seatName, templateName, scale);
         }
     }
     return nullptr;
 }
 
-InternationalChessPieceBase* InternationalChessGrid::create(const std::string& seatName, const std::string& templateName,
+InternationalChessPieceBase* InternationalChessGrid::create(const std::string& seatName,
+                                                            const std::string& templateName,
                                                             float scale) {
     auto& templates = engine::World::current().service<engine::Templates>();
     engine::Transform* board = ParentBoard()->chessboardTrans;
-    engine::GameObject* object =
-        templates.instantiate(PiecePath() + "/" + templateName, board ? &board->gameObject() : nullptr);
+    engine::GameObject* object = templates.instantiate(PiecePath() + "/" + templateName,
+                                                       board ? &board->gameObject() : nullptr);
     auto* piece = object ? object->getComponent<InternationalChessPieceBase>() : nullptr;
     if (!piece) return nullptr;
     piece->newScale = scale;
     piece->OnCreated(this, seatNamed(seatName));
-    object->transform().setLocalEulerAngles({0, forwardDir == 1 || !HasForwardDir() ? 0.0f : 180.0f, 0});
+    object->transform().setLocalEulerAngles(
+        {0, forwardDir == 1 || !HasForwardDir() ? 0.0f : 180.0f, 0});
     object->transform().setPosition(WorldPos());
     SetPiece(piece);
     return piece;

@@ -19,7 +19,8 @@ class InternationalChessGrid : public framework::ChessGridBase {
 public:
     framework::Pawn* owner = nullptr;  // the home seat of the half the cell lies in
 
-    InternationalChessGrid(framework::Chessboard2DBase* board, framework::GridCoord coordinate, framework::Pawn* halfOwner);
+    InternationalChessGrid(framework::Chessboard2DBase* board, framework::GridCoord coordinate,
+                           framework::Pawn* halfOwner);
 
     engine::Vec3 WorldPos() const override;
     bool HasForwardDir() const override { return false; }
@@ -29,11 +30,13 @@ public:
     // Takes the piece of another cell (the caller empties this cell first on a capture).
     virtual void ReceiveChess(InternationalChessGrid& source);
     // Replaces the cell's piece by a new one of a seat and kind; null when no template fits.
-    virtual InternationalChessPieceBase* ClearAndCreateChess(const std::string& seatName, InternationalChessPieceType kind,
-                                                            float scale);
+    virtual InternationalChessPieceBase* ClearAndCreateChess(const std::string& seatName,
+                                                             InternationalChessPieceType kind,
+                                                             float scale);
     // The same by template name, as replay restores cells; "" only empties the cell.
     virtual InternationalChessPieceBase* ClearAndCreateChess(const std::string& seatName,
-                                                            const std::string& templateName, float scale);
+                                                             const std::string& templateName,
+                                                             float scale);
     virtual void ClearChess();
 
     InternationalChessPieceBase* chessPiece() const;
@@ -41,7 +44,8 @@ public:
     float PieceYaw(const framework::Pawn* pieceOwner) const;
 
 private:
-    InternationalChessPieceBase* create(const std::string& seatName, const std::string& templateName, float scale);
+    InternationalChessPieceBase* create(const std::string& seatName,
+                                        const std::string& templateName, float scale);
 };
 
 }  // namespace games::international_chess

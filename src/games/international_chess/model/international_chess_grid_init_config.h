@@ -10,14 +10,15 @@ namespace games::international_chess {
 // The back rank from column 0 to 7: rook, knight, bishop, queen, king, bishop, knight, rook.
 extern const std::array<InternationalChessPieceType, 8> kBackRank;
 
-class InternationalChessGridInitConfig : public framework::ChessInitConfig<InternationalChessPieceType> {
+class InternationalChessGridInitConfig
+    : public framework::ChessInitConfig<InternationalChessPieceType> {
 public:
-    framework::ChessLayout<InternationalChessPieceType> GetInitConfigs(const std::string& upPawnName,
-                                                                     const std::string& downPawnName) const override;
+    framework::ChessLayout<InternationalChessPieceType> GetInitConfigs(
+        const std::string& upPawnName, const std::string& downPawnName) const override;
 };
 
 // Places a back rank on `backRow` and pawns on each row of `pawnRows`, all of one seat.
-void placeArmy(framework::ChessLayout<InternationalChessPieceType>& layout, const std::string& seat, int backRow,
-               std::initializer_list<int> pawnRows);
+void placeArmy(framework::ChessLayout<InternationalChessPieceType>& layout, const std::string& seat,
+               int backRow, std::initializer_list<int> pawnRows);
 
 }  // namespace games::international_chess

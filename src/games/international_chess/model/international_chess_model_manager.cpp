@@ -19,21 +19,25 @@ constexpr const char* kModule = "InternationalChess";
 }  // namespace
 
 void InternationalChessModelManager::InitModel() {
-    engine::Transform* boardTrans = transform().children().empty() ? nullptr : transform().children().front();
-    engine::Transform* origin = boardTrans && !boardTrans->children().empty() ? boardTrans->children().front() : nullptr;
+    engine::Transform* boardTrans =
+        transform().children().empty() ? nullptr : transform().children().front();
+    engine::Transform* origin =
+        boardTrans && !boardTrans->children().empty() ? boardTrans->children().front() : nullptr;
     ownBoard_ = std::make_unique<InternationalChessboard>(
         boardTrans, origin, InternationalChessGridInitConfig().GetInitConfigs("黑方", "红方"));
     board = ownBoard_.get();
 }
 
 std::vector<InternationalChessboard*> InternationalChessModelManager::Boards() const {
-    return board ? std::vector<InternationalChessboard*>{board} : std::vector<InternationalChessboard*>{};
+    return board ? std::vector<InternationalChessboard*>{board}
+                 : std::vector<InternationalChessboard*>{};
 }
 
 std::vector<InternationalChessGrid*> InternationalChessModelManager::AllGrids() const {
     std::vector<InternationalChessGrid*> cells;
     if (!board) return cells;
-    for (const auto& g : board->Grids()) cells.push_back(static_cast<InternationalChessGrid*>(g.get()));
+    for (const auto& g : board->Grids())
+        cells.push_back(static_cast<InternationalChessGrid*>(g.get()));
     return cells;
 }
 
@@ -43,7 +47,8 @@ bool InternationalChessModelManager::onLogicalBoard(int x, int y) const {
 
 void InternationalChessModelManager::Network_SelectChess(InternationalChessGrid* g) {
     int x = g ? g->coord.x : -1, y = g ? g->coord.y : -1;
-    online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess, online::NetworkParas::of(x, y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(kSelectChess,
+                                                         online::NetworkParas::of(x, y));
     SelectChessRPC(x, y);
 }
 
@@ -64,29 +69,34 @@ InternationalChessGrid* InternationalChessModelManager::WorldToGrid(engine::Vec3
     return nearest;
 }
 
-void InternationalChessModelManager::PlaceHighlight(engine::GameObject& marker, const InternationalChessGrid&) const {
+void InternationalChessModelManager::PlaceHighlight(engine::GameObject& marker,
+                                                    const InternationalChessGrid&) const {
     marker.transform().setLocalEulerAngles(engine::Vec3(0));
 }
 
-void InternationalChessModelManager::ShowHighlights(const std::vector<InternationalChessGrid*>& cells) {
+void InternationalChessModelManager::ShowHighlights(
+    const std::vector<InternationalChessGrid*>& cells) {
     for (engine::GameObject* h : highLights) world().destroy(h);
     highLights.clear();
     auto& templates = world().service<engine::Templates>();
     for (InternationalChessGrid* g : cells) {
         if (!g || !g->ParentBoard()->chessboardTrans) continue;
-        engine::GameObject* h =
-            templates.instantiate(kHighLightTemplate, &g->ParentBoard()->chessboardTrans->gameObject(), g->WorldPos());
+        engine::GameObject* h = templates.instantiate(
+            kHighLightTemplate, &g->ParentBoard()->chessboardTrans->gameObject(), g->WorldPos());
         if (!h) continue;
         PlaceHighlight(*h, *g);
         highLights.push_back(h);
     }
 }
 
-void InternationalChessModelManager::SetHighlights(const std::vector<InternationalChessGrid*>* cells) {
+void InternationalChessModelManager::SetHighlights(
+    const std::vector<InternationalChessGrid*>* cells) {
     ShowHighlights(cells ? *cells : std::vector<InternationalChessGrid*>{});
 }
 
-void InternationalChessModelManager::ClearHighlights() { ShowHighlights({}); }
+void InternationalChessModelManager::ClearHighlights() {
+    ShowHighlights({});
+}
 
 void InternationalChessModelManager::MoveChessRPC(int fromX, int fromY, int toX, int toY) {
     std::vector<framework::ChessGridBase*> marks;
@@ -113,17 +123,22 @@ void InternationalChessModelManager::ClearChessRPC(int x, int y) {
     for (InternationalChessboard* b : Boards()) b->cell({x, y})->ClearChess();
 }
 
-void InternationalChessModelManager::Network_MoveChess(framework::GridCoord f, framework::GridCoord t) {
+void InternationalChessModelManager::Network_MoveChess(framework::GridCoord f,
+                                                       framework::GridCoord t) {
     MoveChessRPC(f.x, f.y, t.x, t.y);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kMoveChess, online::NetworkParas::of(f.x, f.y, t.x, t.y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kMoveChess, online::NetworkParas::of(f.x, f.y, t.x, t.y));
 }
 
-void InternationalChessModelManager::Network_SwapPiecePosition(framework::GridCoord a, framework::GridCoord b) {
+void InternationalChessModelManager::Network_SwapPiecePosition(framework::GridCoord a,
+                                                               framework::GridCoord b) {
     SwapPiecePositionRPC(a.x, a.y, b.x, b.y);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kSwapPiecePosition, online::NetworkParas::of(a.x, a.y, b.x, b.y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(
+        kSwapPiecePosition, online::NetworkParas::of(a.x, a.y, b.x, b.y));
 }
 
-void InternationalChessModelManager::Network_SwitchPiece(framework::GridCoord coord, InternationalChessPieceType type) {
+void InternationalChessModelManager::Network_SwitchPiece(framework::GridCoord coord,
+                                                         InternationalChessPieceType type) {
     SwitchPieceRPC(coord.x, coord.y, type);
     online::ChessMessageManager::SendMessageToRoomPlayer(
         kSwitchPiece, online::NetworkParas::of(coord.x, coord.y, static_cast<int>(type)));
@@ -131,7 +146,8 @@ void InternationalChessModelManager::Network_SwitchPiece(framework::GridCoord co
 
 void InternationalChessModelManager::Network_ClearChess(framework::GridCoord t) {
     ClearChessRPC(t.x, t.y);
-    online::ChessMessageManager::SendMessageToRoomPlayer(kClearChess, online::NetworkParas::of(t.x, t.y));
+    online::ChessMessageManager::SendMessageToRoomPlayer(kClearChess,
+                                                         online::NetworkParas::of(t.x, t.y));
 }
 
 bool InternationalChessModelManager::ReceiveSelection(const online::NetworkParas& para) {
@@ -141,7 +157,8 @@ bool InternationalChessModelManager::ReceiveSelection(const online::NetworkParas
     return true;
 }
 
-void InternationalChessModelManager::ProcessMessage(const std::string& message, const online::NetworkParas& para) {
+void InternationalChessModelManager::ProcessMessage(const std::string& message,
+                                                    const online::NetworkParas& para) {
     auto ints = [&para](std::size_t n) {
         std::vector<int> values;
         for (std::size_t i = 0; i < n; ++i) {
@@ -151,20 +168,27 @@ void InternationalChessModelManager::ProcessMessage(const std::string& message, 
         }
         return values;
     };
-    auto occupied = [this](int x, int y) { return onLogicalBoard(x, y) && board->cell({x, y})->Piece(); };
+    auto occupied = [this](int x, int y) {
+        return onLogicalBoard(x, y) && board->cell({x, y})->Piece();
+    };
     if (message == kSelectChess) {
-        if (!ReceiveSelection(para)) engine::Log::error(kModule, "dropped SelectChessRPC: it names no cell");
+        if (!ReceiveSelection(para))
+            engine::Log::error(kModule, "dropped SelectChessRPC: it names no cell");
     } else if (message == kMoveChess) {
         std::vector<int> v = ints(4);
-        if (v.empty() || !occupied(v[0], v[1]) || !onLogicalBoard(v[2], v[3]) || (v[0] == v[2] && v[1] == v[3])) {
-            engine::Log::error(kModule, "dropped MoveChessRPC: not a move of a piece between two cells");
+        if (v.empty() || !occupied(v[0], v[1]) || !onLogicalBoard(v[2], v[3]) ||
+            (v[0] == v[2] && v[1] == v[3])) {
+            engine::Log::error(kModule,
+                               "dropped MoveChessRPC: not a move of a piece between two cells");
             return;
         }
         MoveChessRPC(v[0], v[1], v[2], v[3]);
     } else if (message == kSwapPiecePosition) {
         std::vector<int> v = ints(4);
-        if (v.empty() || !occupied(v[0], v[1]) || !occupied(v[2], v[3]) || (v[0] == v[2] && v[1] == v[3])) {
-            engine::Log::error(kModule, "dropped SwapPiecePositionRPC: not two cells holding pieces");
+        if (v.empty() || !occupied(v[0], v[1]) || !occupied(v[2], v[3]) ||
+            (v[0] == v[2] && v[1] == v[3])) {
+            engine::Log::error(kModule,
+                               "dropped SwapPiecePositionRPC: not two cells holding pieces");
             return;
         }
         SwapPiecePositionRPC(v[0], v[1], v[2], v[3]);
@@ -172,7 +196,8 @@ void InternationalChessModelManager::ProcessMessage(const std::string& message, 
         std::vector<int> v = ints(3);
         auto kind = v.empty() ? std::nullopt : pieceTypeFromValue(v[2]);
         if (!kind || !occupied(v[0], v[1])) {
-            engine::Log::error(kModule, "dropped SwitchPieceRPC: not a piece's cell and a piece kind");
+            engine::Log::error(kModule,
+                               "dropped SwitchPieceRPC: not a piece's cell and a piece kind");
             return;
         }
         SwitchPieceRPC(v[0], v[1], *kind);

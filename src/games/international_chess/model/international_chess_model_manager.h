@@ -54,7 +54,8 @@ protected:
     // The received selection's arguments; false when they name no selection this mode knows.
     virtual bool ReceiveSelection(const online::NetworkParas& para);
     // Where a move marker stands on its cell and how it is scaled.
-    virtual void PlaceHighlight(engine::GameObject& marker, const InternationalChessGrid& cell) const;
+    virtual void PlaceHighlight(engine::GameObject& marker,
+                                const InternationalChessGrid& cell) const;
     // Shows one marker per cell, each on its own board.
     void ShowHighlights(const std::vector<InternationalChessGrid*>& cells);
     bool onLogicalBoard(int x, int y) const;

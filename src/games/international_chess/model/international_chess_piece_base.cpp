@@ -11,7 +11,8 @@
 
 namespace games::international_chess {
 
-void InternationalChessPieceBase::OnCreated(framework::ChessGridBase* g, framework::Pawn* pieceOwner) {
+void InternationalChessPieceBase::OnCreated(framework::ChessGridBase* g,
+                                            framework::Pawn* pieceOwner) {
     PieceBase::OnCreated(g, pieceOwner);
     SetPawnColor();
 }
@@ -31,7 +32,8 @@ void InternationalChessPieceBase::SetPawnColor() {
 }
 
 int InternationalChessPieceBase::currentLoop() const {
-    auto* game = dynamic_cast<InternationalChessGameManager*>(framework::GameManagerBase::Instance());
+    auto* game =
+        dynamic_cast<InternationalChessGameManager*>(framework::GameManagerBase::Instance());
     return game ? game->currentLoop : 0;
 }
 
@@ -42,7 +44,8 @@ void InternationalChessPieceBase::OnMove() {
 }
 
 InternationalChessboard* InternationalChessPieceBase::ParentBoard() const {
-    return ParentGrid() ? dynamic_cast<InternationalChessboard*>(ParentGrid()->ParentBoard()) : nullptr;
+    return ParentGrid() ? dynamic_cast<InternationalChessboard*>(ParentGrid()->ParentBoard())
+                        : nullptr;
 }
 
 std::vector<InternationalChessGrid*> InternationalChessPieceBase::GetMoveable() const {
@@ -114,12 +117,15 @@ void InternationalChessPiece_Bing::apply(const ChessPiece& rules) {
     forwardDir = rules.forwardDir;
 }
 
-bool InternationalChessPiece_Bing::CanBepassant() const { return canBePassant(describe(0), currentLoop()); }
+bool InternationalChessPiece_Bing::CanBepassant() const {
+    return canBePassant(describe(0), currentLoop());
+}
 
 bool InternationalChessPiece_Bing::CanChange() const {
     auto* cell = dynamic_cast<InternationalChessGrid*>(ParentGrid());
     InternationalChessboard* board = ParentBoard();
-    return cell && board && !framework::SamePawn(cell->owner, owner) && board->shape().promotionRow(cell->coord.y);
+    return cell && board && !framework::SamePawn(cell->owner, owner) &&
+           board->shape().promotionRow(cell->coord.y);
 }
 
 }  // namespace games::international_chess

@@ -30,7 +30,9 @@ public:
     virtual InternationalChessboard* ParentBoard() const;
     // Black or white by the seat name, the sprite tinted with the seat's colour and scaled.
     virtual void SetPawnColor();
-    virtual std::string GetPieceData() const { return international_chess::GetPieceData(describe(0)); }
+    virtual std::string GetPieceData() const {
+        return international_chess::GetPieceData(describe(0));
+    }
     // Restores the saved state and turns the piece as a cell turns a piece it receives.
     virtual void RestorePieceData(std::string_view data);
     // What the rules know of this piece, as a piece of seat `seat`.

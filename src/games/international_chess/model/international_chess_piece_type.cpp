@@ -3,8 +3,8 @@
 namespace games::international_chess {
 namespace {
 
-constexpr std::array<std::string_view, kInternationalChessPieceTypeCount> kCharacters{"王", "后", "象",
-                                                                                        "车", "兵", "马"};
+constexpr std::array<std::string_view, kInternationalChessPieceTypeCount> kCharacters{
+    "王", "后", "象", "车", "兵", "马"};
 
 }  // namespace
 

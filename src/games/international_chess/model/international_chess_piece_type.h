@@ -19,9 +19,11 @@ enum class InternationalChessPieceType : std::int32_t {
 
 inline constexpr int kInternationalChessPieceTypeCount = 6;
 
-inline constexpr std::array<InternationalChessPieceType, kInternationalChessPieceTypeCount> kAllInternationalChessPieceTypes{
-    InternationalChessPieceType::王, InternationalChessPieceType::后, InternationalChessPieceType::象,
-    InternationalChessPieceType::车, InternationalChessPieceType::兵, InternationalChessPieceType::马};
+inline constexpr std::array<InternationalChessPieceType, kInternationalChessPieceTypeCount>
+    kAllInternationalChessPieceTypes{
+        InternationalChessPieceType::王, InternationalChessPieceType::后,
+        InternationalChessPieceType::象, InternationalChessPieceType::车,
+        InternationalChessPieceType::兵, InternationalChessPieceType::马};
 
 // The character a piece of this kind shows, e.g. "后".
 std::string_view pieceCharacter(InternationalChessPieceType type);

@@ -13,8 +13,8 @@ InternationalChessPosition::InternationalChessPosition(BoardShape shape) : shape
 }
 
 InternationalChessPosition InternationalChessPosition::fromLayout(
-    BoardShape shape, const framework::ChessLayout<InternationalChessPieceType>& layout, int lowerSeatRow,
-    int upperSeatRow, int firstUpperRow) {
+    BoardShape shape, const framework::ChessLayout<InternationalChessPieceType>& layout,
+    int lowerSeatRow, int upperSeatRow, int firstUpperRow) {
     InternationalChessPosition pos(shape);
     auto seatAt = [&layout](int row) {
         auto entry = layout.find({0, row});
@@ -39,16 +39,18 @@ std::optional<std::int8_t> InternationalChessPosition::findSeat(std::string_view
     return std::nullopt;
 }
 
-void InternationalChessPosition::setHalves(std::string_view lowerSeat, std::string_view upperSeat, int firstUpperRow) {
+void InternationalChessPosition::setHalves(std::string_view lowerSeat, std::string_view upperSeat,
+                                           int firstUpperRow) {
     std::int8_t lower = seatIndex(lowerSeat);
     std::int8_t upper = seatIndex(upperSeat);
     for (int square = 0; square < shape_.squares(); ++square) {
-        cells_.halfOwner[static_cast<std::size_t>(square)] = shape_.rowOf(square) < firstUpperRow ? lower : upper;
+        cells_.halfOwner[static_cast<std::size_t>(square)] =
+            shape_.rowOf(square) < firstUpperRow ? lower : upper;
     }
 }
 
-ChessPiece& InternationalChessPosition::put(CellCoord at, std::string_view seatName, InternationalChessPieceType kind,
-                                            bool opening) {
+ChessPiece& InternationalChessPosition::put(CellCoord at, std::string_view seatName,
+                                            InternationalChessPieceType kind, bool opening) {
     ChessPiece piece;
     piece.kind = kind;
     piece.seat = seatIndex(seatName);
@@ -124,7 +126,8 @@ bool InternationalChessPosition::IsReachable(int from, int target) const {
 
 bool InternationalChessPosition::CanChange(int square) const {
     const ChessPiece* pawn = at(square);
-    return pawn && pawn->isPawn() && halfOwner(square) != pawn->seat && shape_.promotionRow(shape_.rowOf(square));
+    return pawn && pawn->isPawn() && halfOwner(square) != pawn->seat &&
+           shape_.promotionRow(shape_.rowOf(square));
 }
 
 }  // namespace games::international_chess

@@ -32,7 +32,7 @@ class InternationalChessPosition {
 public:
     // Everything a move changes, kept apart from the seat names so it copies cheaply.
     struct Cells {
-        std::array<std::int8_t, kMaxSquares> seats{};      // kNoSeat where empty
+        std::array<std::int8_t, kMaxSquares> seats{};  // kNoSeat where empty
         std::array<ChessPiece, kMaxSquares> pieces{};
         std::array<std::int8_t, kMaxSquares> halfOwner{};  // the home seat of the cell's half
         int currentLoop = 0;
@@ -45,31 +45,38 @@ public:
     // The opening of a layout: every piece placed with its start hook; rows from `firstUpperRow`
     // on belong to the seat the layout names at (0, upperSeatRow), the rows below to the seat it
     // names at (0, lowerSeatRow).
-    static InternationalChessPosition fromLayout(BoardShape shape,
-                                                 const framework::ChessLayout<InternationalChessPieceType>& layout,
-                                                 int lowerSeatRow, int upperSeatRow, int firstUpperRow);
+    static InternationalChessPosition fromLayout(
+        BoardShape shape, const framework::ChessLayout<InternationalChessPieceType>& layout,
+        int lowerSeatRow, int upperSeatRow, int firstUpperRow);
 
     const BoardShape& shape() const { return shape_; }
 
     std::int8_t seatIndex(std::string_view seatName);
     std::optional<std::int8_t> findSeat(std::string_view seatName) const;
-    const std::string& seatName(std::int8_t seat) const { return seatNames_[static_cast<std::size_t>(seat)]; }
+    const std::string& seatName(std::int8_t seat) const {
+        return seatNames_[static_cast<std::size_t>(seat)];
+    }
     int seatCount() const { return static_cast<int>(seatNames_.size()); }
     // Rows from `firstUpperRow` on belong to the upper seat, the others to the lower one.
     void setHalves(std::string_view lowerSeat, std::string_view upperSeat, int firstUpperRow);
-    std::int8_t halfOwner(int square) const { return cells_.halfOwner[static_cast<std::size_t>(square)]; }
+    std::int8_t halfOwner(int square) const {
+        return cells_.halfOwner[static_cast<std::size_t>(square)];
+    }
 
     int currentLoop() const { return cells_.currentLoop; }
     void setCurrentLoop(int loop) { cells_.currentLoop = loop; }
 
-    // A new piece of a seat on a cell, replacing what stood there; `opening` runs a pawn's start hook.
-    ChessPiece& put(CellCoord at, std::string_view seatName, InternationalChessPieceType kind, bool opening);
+    // A new piece of a seat on a cell, replacing what stood there; `opening` runs a pawn's start
+    // hook.
+    ChessPiece& put(CellCoord at, std::string_view seatName, InternationalChessPieceType kind,
+                    bool opening);
     void put(int square, const ChessPiece& piece);
     void clear(int square);
 
     const ChessPiece* at(int square) const {
-        return cells_.seats[static_cast<std::size_t>(square)] == kNoSeat ? nullptr
-                                                                         : &cells_.pieces[static_cast<std::size_t>(square)];
+        return cells_.seats[static_cast<std::size_t>(square)] == kNoSeat
+                   ? nullptr
+                   : &cells_.pieces[static_cast<std::size_t>(square)];
     }
     const ChessPiece* at(CellCoord c) const;
     ChessPiece* mutableAt(int square);

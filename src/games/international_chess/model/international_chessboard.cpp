@@ -10,18 +10,23 @@
 
 namespace games::international_chess {
 
-InternationalChessboard::InternationalChessboard(engine::Transform* boardTrans, engine::Transform* originTrans,
-                                                 const framework::ChessLayout<InternationalChessPieceType>& layout)
+InternationalChessboard::InternationalChessboard(
+    engine::Transform* boardTrans, engine::Transform* originTrans,
+    const framework::ChessLayout<InternationalChessPieceType>& layout)
     : Chessboard2DBase(boardTrans, originTrans) {
     framework::GameManagerBase* game = framework::GameManagerBase::Instance();
-    auto seat = [game](std::size_t i) { return game && game->allPawns.size() > i ? &game->allPawns[i] : nullptr; };
+    auto seat = [game](std::size_t i) {
+        return game && game->allPawns.size() > i ? &game->allPawns[i] : nullptr;
+    };
     for (int x = 0; x < 8; ++x) {
         for (int y = 0; y < 8; ++y) {
-            auto* grid = AddGrid(std::make_unique<InternationalChessGrid>(this, framework::GridCoord{x, y}, seat(y < 4 ? 0 : 1)));
+            auto* grid = AddGrid(std::make_unique<InternationalChessGrid>(
+                this, framework::GridCoord{x, y}, seat(y < 4 ? 0 : 1)));
             grid->forwardDir = y < 4 ? 1 : -1;
             auto entry = layout.find({x, y});
             if (entry == layout.end()) continue;
-            if (auto* piece = grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind, PieceScale())) {
+            if (auto* piece = grid->ClearAndCreateChess(entry->second.seatName, entry->second.kind,
+                                                        PieceScale())) {
                 piece->OnGameStart();
             }
         }
@@ -30,10 +35,12 @@ InternationalChessboard::InternationalChessboard(engine::Transform* boardTrans, 
 
 InternationalChessGrid* InternationalChessboard::cell(framework::GridCoord at) const {
     if (at.x < 0 || at.x >= shape().columns || at.y < 0 || at.y >= shape().rows) return nullptr;
-    return static_cast<InternationalChessGrid*>(Grids()[static_cast<std::size_t>(shape().squareOf(at.x, at.y))].get());
+    return static_cast<InternationalChessGrid*>(
+        Grids()[static_cast<std::size_t>(shape().squareOf(at.x, at.y))].get());
 }
 
-void InternationalChessboard::SwitchPiece(framework::GridCoord coord, InternationalChessPieceType t) {
+void InternationalChessboard::SwitchPiece(framework::GridCoord coord,
+                                          InternationalChessPieceType t) {
     InternationalChessGrid* g = cell(coord);
     InternationalChessPieceBase* pawn = g ? g->chessPiece() : nullptr;
     if (!pawn) return;
@@ -63,13 +70,15 @@ InternationalChessPosition InternationalChessboard::snapshot() const {
     InternationalChessPosition pos(shape());
     if (framework::GameManagerBase* game = framework::GameManagerBase::Instance()) {
         for (const framework::Pawn& p : game->allPawns) pos.seatIndex(p.pawnName);
-        if (auto* chess = dynamic_cast<InternationalChessGameManager*>(game)) pos.setCurrentLoop(chess->currentLoop);
+        if (auto* chess = dynamic_cast<InternationalChessGameManager*>(game))
+            pos.setCurrentLoop(chess->currentLoop);
     }
     InternationalChessPosition::Cells cells = pos.cells();
     for (const auto& g : Grids()) {
         auto* grid = static_cast<InternationalChessGrid*>(g.get());
         int square = shape().squareOf(grid->coord.x, grid->coord.y);
-        cells.halfOwner[static_cast<std::size_t>(square)] = grid->owner ? pos.seatIndex(grid->owner->pawnName) : kNoSeat;
+        cells.halfOwner[static_cast<std::size_t>(square)] =
+            grid->owner ? pos.seatIndex(grid->owner->pawnName) : kNoSeat;
         InternationalChessPieceBase* piece = grid->chessPiece();
         if (!piece) continue;
         ChessPiece state = piece->describe(pos.seatIndex(piece->seatName()));

@@ -15,7 +15,8 @@ class InternationalChessboard : public framework::Chessboard2DBase {
 public:
     // For the boards that create their cells themselves.
     InternationalChessboard() = default;
-    // The plain 8-by-8 board: rows 0 to 3 belong to seat 0 of the scene's game, rows 4 to 7 to seat 1.
+    // The plain 8-by-8 board: rows 0 to 3 belong to seat 0 of the scene's game, rows 4 to 7 to
+    // seat 1.
     InternationalChessboard(engine::Transform* boardTrans, engine::Transform* originTrans,
                             const framework::ChessLayout<InternationalChessPieceType>& layout);
 

@@ -25,13 +25,15 @@ struct Step {
 
 inline constexpr Step kRookRays[] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 inline constexpr Step kBishopRays[] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-inline constexpr Step kAllRays[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
-inline constexpr Step kKnightSteps[] = {{-1, 2}, {-2, 1}, {-2, -1}, {-1, -2}, {1, -2}, {2, -1}, {2, 1}, {1, 2}};
+inline constexpr Step kAllRays[] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
+                                    {0, 1},   {1, -1}, {1, 0},  {1, 1}};
+inline constexpr Step kKnightSteps[] = {{-1, 2}, {-2, 1}, {-2, -1}, {-1, -2},
+                                        {1, -2}, {2, -1}, {2, 1},   {1, 2}};
 
 // Sliding rays; with `once`, a cell an earlier ray listed is not listed again.
 template <class Emit, std::size_t N>
-void rays(const InternationalChessPosition& pos, const ChessPiece& piece, int x, int y, const Step (&dirs)[N],
-          bool once, Emit& emit) {
+void rays(const InternationalChessPosition& pos, const ChessPiece& piece, int x, int y,
+          const Step (&dirs)[N], bool once, Emit& emit) {
     std::array<std::int16_t, kMaxTargetsPerPiece> listed;
     int count = 0;
     auto fresh = [&](int square) {
@@ -59,7 +61,8 @@ void rays(const InternationalChessPosition& pos, const ChessPiece& piece, int x,
 }
 
 template <class Emit>
-void pawn(const InternationalChessPosition& pos, const ChessPiece& piece, int x, int y, Emit& emit) {
+void pawn(const InternationalChessPosition& pos, const ChessPiece& piece, int x, int y,
+          Emit& emit) {
     const BoardShape& shape = pos.shape();
     int f = piece.forwardDir;
     auto sideCaptures = [&](int ax, int ay) {
@@ -89,14 +92,16 @@ void pawn(const InternationalChessPosition& pos, const ChessPiece& piece, int x,
         int side = shape.resolve(x + dx, y);
         if (side < 0) continue;
         const ChessPiece* other = pos.at(side);
-        if (!other || other->seat == piece.seat || !canBePassant(*other, pos.currentLoop())) continue;
+        if (!other || other->seat == piece.seat || !canBePassant(*other, pos.currentLoop()))
+            continue;
         int behind = shape.resolve(x + dx, y + f);
         if (behind >= 0) emit(behind, x + dx, y + f);
     }
 }
 
 template <class Emit>
-void king(const InternationalChessPosition& pos, const ChessPiece& piece, int x, int y, Emit& emit) {
+void king(const InternationalChessPosition& pos, const ChessPiece& piece, int x, int y,
+          Emit& emit) {
     for (const Step& d : kAllRays) {
         int square = pos.shape().resolve(x + d.dx, y + d.dy);
         if (square >= 0 && pos.seatAt(square) != piece.seat) emit(square, x + d.dx, y + d.dy);
@@ -104,7 +109,8 @@ void king(const InternationalChessPosition& pos, const ChessPiece& piece, int x,
     if (piece.stepCount != 0) return;
     for (int cx : {0, pos.shape().columns - 1}) {
         const ChessPiece* rook = pos.at(pos.shape().squareOf(cx, y));
-        if (rook && rook->seat == piece.seat && rook->stepCount == 0) emit(pos.shape().squareOf(cx, y), cx, y);
+        if (rook && rook->seat == piece.seat && rook->stepCount == 0)
+            emit(pos.shape().squareOf(cx, y), cx, y);
     }
 }
 
@@ -112,7 +118,8 @@ void king(const InternationalChessPosition& pos, const ChessPiece& piece, int x,
 
 // Calls emit(square, x, reachedY) for every entry of the list of the piece on `square`.
 template <class Emit>
-void forEachTarget(const InternationalChessPosition& pos, int square, bool closedRing, Emit&& emit) {
+void forEachTarget(const InternationalChessPosition& pos, int square, bool closedRing,
+                   Emit&& emit) {
     using enum InternationalChessPieceType;
     const ChessPiece* piece = pos.at(square);
     if (!piece) return;
@@ -128,7 +135,8 @@ void forEachTarget(const InternationalChessPosition& pos, int square, bool close
         case 马:
             for (const rules_detail::Step& s : rules_detail::kKnightSteps) {
                 int target = pos.shape().resolve(x + s.dx, y + s.dy);
-                if (target >= 0 && pos.seatAt(target) != piece->seat) emit(target, x + s.dx, y + s.dy);
+                if (target >= 0 && pos.seatAt(target) != piece->seat)
+                    emit(target, x + s.dx, y + s.dy);
             }
             return;
         case 王:
@@ -153,7 +161,8 @@ inline bool reachesSquare(const InternationalChessPosition& pos, int from, int t
     if (!piece) return false;
     if (piece->kind != 车 && piece->kind != 象 && piece->kind != 后) {
         bool found = false;
-        forEachTarget(pos, from, true, [&](int square, int, int) { found = found || square == target; });
+        forEachTarget(pos, from, true,
+                      [&](int square, int, int) { found = found || square == target; });
         return found;
     }
     if (pos.seatAt(target) == piece->seat) return false;
@@ -170,7 +179,8 @@ inline bool reachesSquare(const InternationalChessPosition& pos, int from, int t
         }
         return false;
     };
-    if (straight && tx == x && (clearTo(0, -1, kMaxRayLength) || clearTo(0, 1, kMaxRayLength))) return true;
+    if (straight && tx == x && (clearTo(0, -1, kMaxRayLength) || clearTo(0, 1, kMaxRayLength)))
+        return true;
     if (tx == x) return false;
     int dx = tx > x ? 1 : -1, steps = tx > x ? tx - x : x - tx;
     if (straight && ty == y && clearTo(dx, 0, steps)) return true;

@@ -19,7 +19,8 @@ bool playListedMove(InternationalChessPosition& pos, int from, int to) {
     if (mover->isPawn() && !held) {
         int behind = shape.resolve(shape.columnOf(to), shape.rowOf(to) - mover->forwardDir);
         const ChessPiece* passed = behind >= 0 ? pos.at(behind) : nullptr;
-        if (passed && passed->seat != mover->seat && canBePassant(*passed, pos.currentLoop())) pos.clear(behind);
+        if (passed && passed->seat != mover->seat && canBePassant(*passed, pos.currentLoop()))
+            pos.clear(behind);
     }
     pos.move(from, to);
     if (pos.CanChange(to)) pos.promote(to, InternationalChessPieceType::后);
@@ -39,7 +40,9 @@ struct Tree {
             if (pos.seatAt(square) != mover) continue;
             std::array<std::int16_t, kMaxTargetsPerPiece> targets;
             int n = 0;
-            forEachTarget(pos, square, true, [&](int target, int, int) { targets[n++] = static_cast<std::int16_t>(target); });
+            forEachTarget(pos, square, true, [&](int target, int, int) {
+                targets[n++] = static_cast<std::int16_t>(target);
+            });
             for (int i = 0; i < n; ++i) {
                 InternationalChessPosition::Cells saved = pos.cells();
                 if (!playListedMove(pos, square, targets[i])) continue;
@@ -54,7 +57,8 @@ struct Tree {
 
 }  // namespace
 
-std::uint64_t perft(InternationalChessPosition& pos, const std::vector<std::string_view>& turnOrder, int depth) {
+std::uint64_t perft(InternationalChessPosition& pos, const std::vector<std::string_view>& turnOrder,
+                    int depth) {
     if (depth <= 0) return 1;
     Tree tree{pos, {}};
     for (std::string_view seat : turnOrder) tree.seats.push_back(pos.seatIndex(seat));

@@ -12,7 +12,8 @@
 namespace games::international_chess {
 
 // `turnOrder` names the seats from the one to move; the position is left as it was given.
-std::uint64_t perft(InternationalChessPosition& pos, const std::vector<std::string_view>& turnOrder, int depth);
+std::uint64_t perft(InternationalChessPosition& pos, const std::vector<std::string_view>& turnOrder,
+                    int depth);
 
 // Plays one entry of a piece's list as the game does; false when the entry is no move (a cell of
 // the mover's own seat that is not a castling candidate).

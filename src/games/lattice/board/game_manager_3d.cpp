@@ -59,7 +59,9 @@ void GameManager3D::onDestroy() {
     GoGameManager::onDestroy();
 }
 
-GameUI3D* GameManager3D::Panel3D() const { return dynamic_cast<GameUI3D*>(GameUI()); }
+GameUI3D* GameManager3D::Panel3D() const {
+    return dynamic_cast<GameUI3D*>(GameUI());
+}
 
 void GameManager3D::subscribeShell() {
     GameUI3D* panel = Panel3D();
@@ -100,12 +102,15 @@ void GameManager3D::DoMouseClick() {
         return;
     engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return;
-    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()), kClickRayLength);
+    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()),
+                                        kClickRayLength);
     if (hit && hit->object->name().find(ModelMgr3D::kPlaneName) != std::string::npos)
         TryClick(modelMgr3D->GetGrid3DByHitPos(hit->point));
 }
 
-void GameManager3D::OnLoseClick() { GameManagerBase::OnLoseClick(); }
+void GameManager3D::OnLoseClick() {
+    GameManagerBase::OnLoseClick();
+}
 
 // ---- mode, layers, transparency
 
@@ -113,7 +118,8 @@ void GameManager3D::OnSwitchMode() {
     isRotationMode = !isRotationMode;
     GameUI3D* panel = Panel3D();
     if (panel && panel->btn_switch)
-        panel->btn_switch->text = framework::LanguageDic::CurrentText(isRotationMode ? kRotateCaption : kPlaceCaption);
+        panel->btn_switch->text =
+            framework::LanguageDic::CurrentText(isRotationMode ? kRotateCaption : kPlaceCaption);
     if (camMovement) camMovement->canMove = isRotationMode;
 }
 
@@ -167,9 +173,12 @@ void GameManager3D::RecordStepRpc() {
     std::vector<ChessGridBase*> points = LogicalPoints();
     std::vector<framework::GridStateRecord> records;
     for (ChessGridBase* c : points) records.emplace_back(c->State());
-    const auto* marked =
-        modelMgr3D->currentMarks.empty() ? nullptr : dynamic_cast<const ChessGrid3D*>(modelMgr3D->currentMarks[0]);
-    std::string mark = marked ? framework::FormatStepMark({marked->coord.x, marked->coord.y, marked->coord.z}) : "";
+    const auto* marked = modelMgr3D->currentMarks.empty()
+                             ? nullptr
+                             : dynamic_cast<const ChessGrid3D*>(modelMgr3D->currentMarks[0]);
+    std::string mark =
+        marked ? framework::FormatStepMark({marked->coord.x, marked->coord.y, marked->coord.z})
+               : "";
     progressRecorder.Record(points, records, currentPawnID, mark);
 }
 
@@ -195,7 +204,8 @@ void GameManager3D::ReplayProgressUpdated(float p) {
         panel->txt_current.setText(seat);
     }
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
-    ChessGrid3D* marked = at && at->size() == 3 ? modelMgr3D->Get({(*at)[0], (*at)[1], (*at)[2]}) : nullptr;
+    ChessGrid3D* marked =
+        at && at->size() == 3 ? modelMgr3D->Get({(*at)[0], (*at)[1], (*at)[2]}) : nullptr;
     modelMgr3D->LastStepMarkSingle(marked);
     CalCulateNum();
 }
@@ -215,7 +225,8 @@ void GameManager3D::fillProbe() {
         nlohmann::ordered_json points = nlohmann::ordered_json::array();
         for (const auto& p : modelMgr3D->chessGrid3Ds) {
             if (p->State() != GridBWState::Null)
-                points.push_back({{"at", {p->coord.x, p->coord.y, p->coord.z}}, {"state", static_cast<int>(p->State())}});
+                points.push_back({{"at", {p->coord.x, p->coord.y, p->coord.z}},
+                                  {"state", static_cast<int>(p->State())}});
         }
         return points;
     };

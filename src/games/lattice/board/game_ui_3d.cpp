@@ -11,7 +11,8 @@ namespace games::lattice {
 
 void GameUI3D::start() {
     Go_12_GameUI::start();
-    if (slider_alpha) slider_alpha->onValueChanged.subscribe([this](float v) { OnAlphaSlide.raise(v); });
+    if (slider_alpha)
+        slider_alpha->onValueChanged.subscribe([this](float v) { OnAlphaSlide.raise(v); });
     if (btn_down) btn_down->onClick.subscribe([this] { OnLayerButton.raise(-1); });
     if (btn_up) btn_up->onClick.subscribe([this] { OnLayerButton.raise(1); });
     if (btn_switch) btn_switch->onClick.subscribe([this] { OnSwitchMode.raise(); });
@@ -20,15 +21,15 @@ void GameUI3D::start() {
 namespace {
 
 template <typename W>
-W* widget(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
-          engine::Vec2 size) {
+W* widget(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+          engine::Vec2 offset, engine::Vec2 size) {
     W* w = parent.world().createObject(name, &parent)->addComponent<W>();
     w->place(anchor, offset, size);
     return w;
 }
 
-engine::Button* layerButton(engine::GameObject& root, const std::string& name, const std::string& caption,
-                            float y) {
+engine::Button* layerButton(engine::GameObject& root, const std::string& name,
+                            const std::string& caption, float y) {
     auto* b = widget<engine::Button>(root, name, {1, 0.5f}, {-20, y}, {110, 50});
     b->text = caption;
     b->gameObject().addComponent<framework::Localizedtext>();
@@ -52,7 +53,8 @@ void BuildGameUI3DLayout(GameUI3D& ui, bool withPass, bool withCounting) {
     auto* caption = widget<engine::Label>(root, "caption_alpha", {1, 0.5f}, {-20, 165}, {200, 30});
     caption->text = "透明度";
     caption->gameObject().addComponent<framework::Localizedtext>();
-    ui.slider_alpha = widget<engine::Slider>(root, "slider_alpha", {1, 0.5f}, {-20, 200}, {200, 30});
+    ui.slider_alpha =
+        widget<engine::Slider>(root, "slider_alpha", {1, 0.5f}, {-20, 200}, {200, 30});
 }
 
 }  // namespace games::lattice

@@ -13,7 +13,8 @@ void setRenderer(engine::GameObject& object, bool on) {
 }
 
 bool hasRenderer(const engine::GameObject& object) {
-    return object.getComponent<engine::MeshRenderer>() || object.getComponent<engine::LineRenderer>() ||
+    return object.getComponent<engine::MeshRenderer>() ||
+           object.getComponent<engine::LineRenderer>() ||
            object.getComponent<engine::SpriteRenderer>();
 }
 

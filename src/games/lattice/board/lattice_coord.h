@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-
 #include <glm/vec3.hpp>
 
 #include "online/chess_game_type.h"

@@ -39,20 +39,25 @@ std::optional<LatticeStones> fail(std::string* error, std::string reason) {
 LatticeStones::LatticeStones(LatticeShape shape)
     : shape_(shape), states_(static_cast<std::size_t>(shape.count()), GridBWState::Null) {}
 
-std::optional<LatticeStones> LatticeStones::FromPicture(std::string_view picture, std::string* error) {
+std::optional<LatticeStones> LatticeStones::FromPicture(std::string_view picture,
+                                                        std::string* error) {
     std::vector<std::vector<std::string>> rows = rowsOf(picture);
     if (rows.empty()) return fail(error, "the picture is empty");
     LatticeShape shape{static_cast<int>(rows.size()), static_cast<int>(rows.front().size())};
     LatticeStones stones(shape);
     for (int z = 0; z < shape.d; ++z) {
         const std::vector<std::string>& row = rows[static_cast<std::size_t>(z)];
-        if (static_cast<int>(row.size()) != shape.layers) return fail(error, "rows show different layer counts");
+        if (static_cast<int>(row.size()) != shape.layers)
+            return fail(error, "rows show different layer counts");
         for (int y = 0; y < shape.layers; ++y) {
             const std::string& layer = row[static_cast<std::size_t>(y)];
-            if (static_cast<int>(layer.size()) != shape.d) return fail(error, "a layer is not square");
+            if (static_cast<int>(layer.size()) != shape.d)
+                return fail(error, "a layer is not square");
             for (int x = 0; x < shape.d; ++x) {
                 std::optional<GridBWState> s = stateOf(layer[static_cast<std::size_t>(x)]);
-                if (!s) return fail(error, std::string("unknown stone '") + layer[static_cast<std::size_t>(x)] + "'");
+                if (!s)
+                    return fail(error, std::string("unknown stone '") +
+                                           layer[static_cast<std::size_t>(x)] + "'");
                 stones.set({x, y, z}, *s);
             }
         }
@@ -72,6 +77,8 @@ std::string LatticeStones::Picture() const {
     return out;
 }
 
-char StoneChar(GridBWState s) { return s == GridBWState::Black ? 'X' : s == GridBWState::White ? 'O' : '.'; }
+char StoneChar(GridBWState s) {
+    return s == GridBWState::Black ? 'X' : s == GridBWState::White ? 'O' : '.';
+}
 
 }  // namespace games::lattice

@@ -25,7 +25,8 @@ public:
     void set(LatticeCoord c, framework::GridBWState s) { states_[shape_.index(c)] = s; }
 
     // A lattice from its picture; none (and the reason in *error) when rows or layers differ.
-    static std::optional<LatticeStones> FromPicture(std::string_view picture, std::string* error = nullptr);
+    static std::optional<LatticeStones> FromPicture(std::string_view picture,
+                                                    std::string* error = nullptr);
     std::string Picture() const;
 
 private:

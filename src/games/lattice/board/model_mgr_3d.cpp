@@ -86,13 +86,15 @@ void ModelMgr3D::buildLayers(int layerCount) {
                 float at = (static_cast<float>(c) * 0.5f - static_cast<float>(j) - 0.5f) * g;
                 engine::Vec3 pos = along == 0 ? engine::Vec3(at, g * static_cast<float>(i), 0)
                                               : engine::Vec3(0, g * static_cast<float>(i), at);
-                engine::Quat turn = along == 0 ? engine::Quat(1, 0, 0, 0) : engine::math::euler({0, 90, 0});
+                engine::Quat turn =
+                    along == 0 ? engine::Quat(1, 0, 0, 0) : engine::math::euler({0, 90, 0});
                 engine::GameObject* line = templates.instantiate(linePrefab, nullptr, pos, turn);
                 if (!line) return;
                 line->transform().setLocalScale({kLineThickness, kLineThickness, span});
                 line->transform().setParent(&plane->transform(), true);
                 registerHighlights(*line, i);
-                for (auto* r : line->getComponentsInChildren<engine::MeshRenderer>(true)) lineRenderers_.push_back(r);
+                for (auto* r : line->getComponentsInChildren<engine::MeshRenderer>(true))
+                    lineRenderers_.push_back(r);
             }
         }
     }
@@ -110,7 +112,8 @@ void ModelMgr3D::buildPoints(int layerCount) {
     for (int x = 0; x < dimensionXZ; ++x) {
         for (int y = 0; y < layerCount; ++y) {
             for (int z = 0; z < dimensionXZ; ++z) {
-                engine::Vec3 pos(g * static_cast<float>(x) - m, g * static_cast<float>(y), g * static_cast<float>(z) - m);
+                engine::Vec3 pos(g * static_cast<float>(x) - m, g * static_cast<float>(y),
+                                 g * static_cast<float>(z) - m);
                 if (gridIsOnLineCross) {
                     if (engine::GameObject* marker = templates.instantiate(gridPrefab, grids)) {
                         marker->transform().setLocalPosition(pos);
@@ -126,7 +129,8 @@ void ModelMgr3D::buildPoints(int layerCount) {
                 auto point = std::make_unique<ChessGrid3D>(pos, LatticeCoord{x, y, z}, piece);
                 piece->SetParentGrid(point.get());
                 piece->SetState(GridBWState::Null);
-                // The shared stone template knows nothing of layers: its renderers hide with this one.
+                // The shared stone template knows nothing of layers: its renderers hide with this
+                // one.
                 AddHighlights(*stone);
                 registerHighlights(*stone, y);
                 chessGrid3Ds[shape.index({x, y, z})] = std::move(point);
@@ -139,7 +143,8 @@ void ModelMgr3D::buildPoints(int layerCount) {
 
 ChessGrid3D* ModelMgr3D::Get(LatticeCoord c) const {
     LatticeShape shape = Shape();
-    if (!shape.Valid(c) || chessGrid3Ds.size() != static_cast<std::size_t>(shape.count())) return nullptr;
+    if (!shape.Valid(c) || chessGrid3Ds.size() != static_cast<std::size_t>(shape.count()))
+        return nullptr;
     return chessGrid3Ds[shape.index(c)].get();
 }
 
@@ -205,7 +210,8 @@ void ModelMgr3D::SetLayerHighLight(int top) {
         if (layer.show == show) continue;
         layer.show = show;
         if (layer.boardTrans) {
-            for (auto* col : layer.boardTrans->getComponents<engine::Collider>()) col->setEnabled(show);
+            for (auto* col : layer.boardTrans->getComponents<engine::Collider>())
+                col->setEnabled(show);
         }
         for (Highlight* h : layer.allMat) h->Set(show);
     }
@@ -225,8 +231,8 @@ void ModelMgr3D::ApplyMaterials(const engine::Material& plane, const engine::Mat
 
 // ---- stone changes
 
-void ModelMgr3D::SetManyGridState(const std::vector<LatticeCoord>& coords, const std::vector<GridBWState>& states,
-                                  bool toAll) {
+void ModelMgr3D::SetManyGridState(const std::vector<LatticeCoord>& coords,
+                                  const std::vector<GridBWState>& states, bool toAll) {
     std::vector<int> xs, ys, zs;
     for (LatticeCoord c : coords) xs.push_back(c.x), ys.push_back(c.y), zs.push_back(c.z);
     std::vector<int> ss = statesAsInts(states);
@@ -240,14 +246,16 @@ void ModelMgr3D::SetManyGridStateRPC(const std::vector<int>& xs, const std::vect
     if (xs.empty()) return;
     LastStepMarkSingle(Get({xs[0], ys[0], zs[0]}));
     for (std::size_t k = 0; k < xs.size(); ++k) {
-        if (ChessGrid3D* p = Get({xs[k], ys[k], zs[k]})) p->SetState(static_cast<GridBWState>(states[k]));
+        if (ChessGrid3D* p = Get({xs[k], ys[k], zs[k]}))
+            p->SetState(static_cast<GridBWState>(states[k]));
     }
 }
 
 void ModelMgr3D::SetGridStateByPoint(LatticeCoord coord, GridBWState s, bool toAll) {
     if (toAll) SetGridStateRPC(coord.x, coord.y, coord.z, static_cast<int>(s));
     online::ChessMessageManager::SendMessageToRoomPlayer(
-        go::kSetGridStateRPC, online::NetworkParas::of(coord.x, coord.y, coord.z, static_cast<int>(s)));
+        go::kSetGridStateRPC,
+        online::NetworkParas::of(coord.x, coord.y, coord.z, static_cast<int>(s)));
 }
 
 void ModelMgr3D::SetGridStateRPC(int x, int y, int z, int s) {
@@ -259,7 +267,8 @@ void ModelMgr3D::SetGridStateRPC(int x, int y, int z, int s) {
 
 void ModelMgr3D::SetManyGridStateLocal(const std::vector<ChessGridBase*>& points,
                                        const std::vector<GridBWState>& states) {
-    for (std::size_t k = 0; k < points.size() && k < states.size(); ++k) points[k]->SetState(states[k]);
+    for (std::size_t k = 0; k < points.size() && k < states.size(); ++k)
+        points[k]->SetState(states[k]);
 }
 
 // ---- received messages

@@ -41,8 +41,8 @@ public:
 
     online::ChessGameType gameType = online::ChessGameType::None;  // the scene's mode
     std::vector<InitState> initStates;
-    std::string planePrefab;    // its object's name holds "3DChessPlane"; carries the click collider
-    std::string gridPrefab;     // marker of a point on a line crossing
+    std::string planePrefab;  // its object's name holds "3DChessPlane"; carries the click collider
+    std::string gridPrefab;   // marker of a point on a line crossing
     std::string bwPiecePrefab;  // the stone of a point
     std::string linePrefab;     // one unit long along its z axis, centred
     float gridSize = 1;
@@ -75,10 +75,10 @@ public:
     // Shows exactly the layers up to `top`.
     void SetLayerHighLight(int top);
 
-    void SetManyGridState(const std::vector<LatticeCoord>& coords, const std::vector<framework::GridBWState>& states,
-                          bool toAll);
-    void SetManyGridStateRPC(const std::vector<int>& xs, const std::vector<int>& ys, const std::vector<int>& zs,
-                             const std::vector<int>& states);
+    void SetManyGridState(const std::vector<LatticeCoord>& coords,
+                          const std::vector<framework::GridBWState>& states, bool toAll);
+    void SetManyGridStateRPC(const std::vector<int>& xs, const std::vector<int>& ys,
+                             const std::vector<int>& zs, const std::vector<int>& states);
     void SetGridStateByPoint(LatticeCoord coord, framework::GridBWState s, bool toAll);
     void SetGridStateRPC(int x, int y, int z, int s);
     // Replay: states only, no mark, no message.
@@ -98,7 +98,8 @@ private:
     engine::GameObject* clearedChild(const char* name);
     void receiveSetMany(const online::NetworkParas& para);
     void receiveSetOne(const online::NetworkParas& para);
-    std::vector<framework::ChessGridBase*> around(framework::ChessGridBase* cell, const LatticeCoord* offsets,
+    std::vector<framework::ChessGridBase*> around(framework::ChessGridBase* cell,
+                                                  const LatticeCoord* offsets,
                                                   std::size_t count) const;
 
     std::vector<engine::MeshRenderer*> planeRenderers_;

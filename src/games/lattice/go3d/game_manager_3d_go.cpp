@@ -32,7 +32,9 @@ CapturedCoords capturedCoords(const std::vector<ChessGridChange>& changes) {
     return out;
 }
 
-LatticeCoord coordOf(const ChessGridChange& change) { return static_cast<ChessGrid3D*>(change.target)->coord; }
+LatticeCoord coordOf(const ChessGridChange& change) {
+    return static_cast<ChessGrid3D*>(change.target)->coord;
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void GameManager3D_Go::GameStart() {
 
 // ---- moves
 
-std::vector<ChessGridChange> GameManager3D_Go::tryMove(ChessGrid3D& point, GridBWState colour) const {
+std::vector<ChessGridChange> GameManager3D_Go::tryMove(ChessGrid3D& point,
+                                                       GridBWState colour) const {
     go::GoBoardView board{LogicalPoints(), modelMgr3D->DirectNeighbors()};
     return go::TryGoMove(board, point, colour, lastStepInfo);
 }
@@ -67,8 +70,9 @@ void GameManager3D_Go::TryClick(ChessGrid3D* point) {
     applyMove(changes);
     CapturedCoords captured = capturedCoords(changes);
     online::ChessMessageManager::SendMessageToRoomPlayer(
-        go::kUpdateStepInfoRPC, online::NetworkParas::of(point->coord.x, point->coord.y, point->coord.z, captured.xs,
-                                                         captured.ys, captured.zs));
+        go::kUpdateStepInfoRPC,
+        online::NetworkParas::of(point->coord.x, point->coord.y, point->coord.z, captured.xs,
+                                 captured.ys, captured.zs));
     NextPawn();
     RecountEverywhere();
     if (state == framework::GameState::InGame) RecordStep();
@@ -92,8 +96,8 @@ void GameManager3D_Go::AIRandomMove() {
     engine::Log::info(kModule, "No move,skip");
 }
 
-void GameManager3D_Go::UpdateStepInfoRPC(int x, int y, int z, const std::vector<int>& xs, const std::vector<int>& ys,
-                                         const std::vector<int>& zs) {
+void GameManager3D_Go::UpdateStepInfoRPC(int x, int y, int z, const std::vector<int>& xs,
+                                         const std::vector<int>& ys, const std::vector<int>& zs) {
     ChessGrid3D* placed = modelMgr3D->Get({x, y, z});
     if (!placed) return;
     std::vector<ChessGridBase*> captured;
@@ -105,14 +109,21 @@ void GameManager3D_Go::UpdateStepInfoRPC(int x, int y, int z, const std::vector<
 
 // ---- passing and counting
 
-void GameManager3D_Go::OnGiveUp() { GoGameManager::OnGiveUp(); }
-void GameManager3D_Go::OnCalculate() { GoGameManager::OnCalculate(); }
-void GameManager3D_Go::OnGameOverClick() { GoGameManager::OnGameOverClick(); }
+void GameManager3D_Go::OnGiveUp() {
+    GoGameManager::OnGiveUp();
+}
+void GameManager3D_Go::OnCalculate() {
+    GoGameManager::OnCalculate();
+}
+void GameManager3D_Go::OnGameOverClick() {
+    GoGameManager::OnGameOverClick();
+}
 
 go::GoAreas GameManager3D_Go::CountAreas() const {
     go::GoAreas areas;
     go::scoring::Go12_ResultManager::CalculateResult(LogicalPoints(), modelMgr3D->DirectNeighbors(),
-                                                     modelMgr3D->BiasNeighbours(), areas.black, areas.white);
+                                                     modelMgr3D->BiasNeighbours(), areas.black,
+                                                     areas.white);
     return areas;
 }
 
@@ -135,7 +146,8 @@ void GameManager3D_Go::receiveUpdateStepInfo(const online::NetworkParas& p) {
     if (!placed || !captured) return;
     bool inside = modelMgr3D->Get({(*placed)[0], (*placed)[1], (*placed)[2]}) != nullptr;
     const auto& c = *captured;
-    for (std::size_t k = 0; k < c[0].size(); ++k) inside = inside && modelMgr3D->Get({c[0][k], c[1][k], c[2][k]});
+    for (std::size_t k = 0; k < c[0].size(); ++k)
+        inside = inside && modelMgr3D->Get({c[0][k], c[1][k], c[2][k]});
     if (!inside) {
         go::LogDropped(go::kUpdateStepInfoRPC, "a coordinate lies outside the lattice");
         return;

@@ -17,8 +17,8 @@ public:
     void TryClick(ChessGrid3D* point) override;
     void AIRandomMove() override;
     void ProcessMessage(const std::string& m, const online::NetworkParas& p) override;
-    void UpdateStepInfoRPC(int x, int y, int z, const std::vector<int>& xs, const std::vector<int>& ys,
-                           const std::vector<int>& zs);
+    void UpdateStepInfoRPC(int x, int y, int z, const std::vector<int>& xs,
+                           const std::vector<int>& ys, const std::vector<int>& zs);
     void OnGiveUp() override;
     void OnCalculate() override;
     void OnGameOverClick() override;
@@ -26,7 +26,8 @@ public:
 
 private:
     // The move rule for `colour` on an empty point: the applied changes, or none when refused.
-    std::vector<framework::ChessGridChange> tryMove(ChessGrid3D& point, framework::GridBWState colour) const;
+    std::vector<framework::ChessGridChange> tryMove(ChessGrid3D& point,
+                                                    framework::GridBWState colour) const;
     // Applies an accepted move here (marked, relayed) and rebuilds the ko memory here.
     void applyMove(const std::vector<framework::ChessGridChange>& changes);
     void receiveUpdateStepInfo(const online::NetworkParas& p);

@@ -12,7 +12,8 @@ void registerGo3DScene(engine::World& world) {
     using online::ChessGameType;
     world.registerScene(gameSceneIndex(ChessGameType::Go_3D), "Go_3D", [](engine::World& w) {
         BuildLatticeScene(w, {ChessGameType::Go_3D, {}, true, true});
-        AddLatticeSeats(*w.createObject("GameManager")->addComponent<GameManager3D_Go>(), ChessGameType::Go_3D);
+        AddLatticeSeats(*w.createObject("GameManager")->addComponent<GameManager3D_Go>(),
+                        ChessGameType::Go_3D);
     });
 }
 

@@ -2,7 +2,8 @@
 
 namespace games::lattice::gomoku3d {
 
-int RunLength(const LatticeStones& stones, LatticeCoord p, LatticeCoord d, framework::GridBWState c) {
+int RunLength(const LatticeStones& stones, LatticeCoord p, LatticeCoord d,
+              framework::GridBWState c) {
     int count = 0;
     for (LatticeCoord q = p + d; stones.Valid(q) && stones.at(q) == c; q += d) ++count;
     return count;

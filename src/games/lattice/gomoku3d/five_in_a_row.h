@@ -7,7 +7,8 @@
 namespace games::lattice::gomoku3d {
 
 // The stones of colour c next to p along step d, not counting p.
-int RunLength(const LatticeStones& stones, LatticeCoord p, LatticeCoord d, framework::GridBWState c);
+int RunLength(const LatticeStones& stones, LatticeCoord p, LatticeCoord d,
+              framework::GridBWState c);
 // Whether the stone of colour c at p stands in a run of five or more.
 bool MakesFive(const LatticeStones& stones, LatticeCoord p, framework::GridBWState c);
 

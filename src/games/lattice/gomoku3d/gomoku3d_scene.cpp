@@ -10,10 +10,12 @@ namespace games::lattice::gomoku3d {
 
 void registerGomoku3DScene(engine::World& world) {
     using online::ChessGameType;
-    world.registerScene(gameSceneIndex(ChessGameType::Wuziqi_3D), "Wuziqi_3D", [](engine::World& w) {
-        BuildLatticeScene(w, {ChessGameType::Wuziqi_3D, {}, false, false});
-        AddLatticeSeats(*w.createObject("GameManager")->addComponent<GameManager3DWuziqi>(), ChessGameType::Wuziqi_3D);
-    });
+    world.registerScene(
+        gameSceneIndex(ChessGameType::Wuziqi_3D), "Wuziqi_3D", [](engine::World& w) {
+            BuildLatticeScene(w, {ChessGameType::Wuziqi_3D, {}, false, false});
+            AddLatticeSeats(*w.createObject("GameManager")->addComponent<GameManager3DWuziqi>(),
+                            ChessGameType::Wuziqi_3D);
+        });
 }
 
 }  // namespace games::lattice::gomoku3d

@@ -4,9 +4,19 @@ namespace games::lattice::gomoku3d {
 
 using framework::GridBWState;
 
-const std::array<LatticeCoord, 13> directions3D{
-    LatticeCoord{1, 0, 0}, {0, 1, 0},  {0, 0, 1},  {1, 1, 0},  {1, -1, 0}, {1, 0, 1},  {1, 0, -1},
-    {0, 1, 1},             {0, 1, -1}, {1, 1, 1},  {1, 1, -1}, {1, -1, 1}, {-1, 1, 1}};
+const std::array<LatticeCoord, 13> directions3D{LatticeCoord{1, 0, 0},
+                                                {0, 1, 0},
+                                                {0, 0, 1},
+                                                {1, 1, 0},
+                                                {1, -1, 0},
+                                                {1, 0, 1},
+                                                {1, 0, -1},
+                                                {0, 1, 1},
+                                                {0, 1, -1},
+                                                {1, 1, 1},
+                                                {1, 1, -1},
+                                                {1, -1, 1},
+                                                {-1, 1, 1}};
 
 namespace {
 
@@ -14,12 +24,13 @@ constexpr std::int64_t kFive = 10'000'000;
 constexpr int kRandomSpan = 10;
 
 // Scores by run length (1 to 4) and blocked ends (0 or 1); two blocked ends score 0.
-constexpr std::int64_t kRunScores[5][2] = {{0, 0}, {10, 0}, {1'000, 100}, {10'000, 1'000}, {100'000, 10'000}};
+constexpr std::int64_t kRunScores[5][2] = {
+    {0, 0}, {10, 0}, {1'000, 100}, {10'000, 1'000}, {100'000, 10'000}};
 
 }  // namespace
 
-void CheckOneSide(LatticeCoord p, LatticeCoord d, GridBWState c, const LatticeStones& points, int& count,
-                  int& blockCount) {
+void CheckOneSide(LatticeCoord p, LatticeCoord d, GridBWState c, const LatticeStones& points,
+                  int& count, int& blockCount) {
     for (LatticeCoord q = p + d;; q += d) {
         if (!points.Valid(q)) {
             ++blockCount;
@@ -35,7 +46,8 @@ void CheckOneSide(LatticeCoord p, LatticeCoord d, GridBWState c, const LatticeSt
     }
 }
 
-std::int64_t GetDirectionScore(LatticeCoord p, LatticeCoord d, GridBWState c, const LatticeStones& points) {
+std::int64_t GetDirectionScore(LatticeCoord p, LatticeCoord d, GridBWState c,
+                               const LatticeStones& points) {
     int count = 1;
     int blockCount = 0;
     CheckOneSide(p, d, c, points, count, blockCount);
@@ -51,15 +63,17 @@ std::int64_t EvaluatePoint(LatticeCoord p, GridBWState c, const LatticeStones& p
     return total;
 }
 
-std::optional<LatticeCoord> AIWuZiQi(const LatticeStones& points, GridBWState computer, engine::RandomSource& random) {
-    const GridBWState other = computer == GridBWState::Black ? GridBWState::White : GridBWState::Black;
+std::optional<LatticeCoord> AIWuZiQi(const LatticeStones& points, GridBWState computer,
+                                     engine::RandomSource& random) {
+    const GridBWState other =
+        computer == GridBWState::Black ? GridBWState::White : GridBWState::Black;
     std::optional<LatticeCoord> best;
     std::int64_t bestScore = -1;
     for (int i = 0; i < points.shape().count(); ++i) {
         LatticeCoord p = points.shape().at(static_cast<std::size_t>(i));
         if (points.at(p) != GridBWState::Null) continue;
-        std::int64_t total =
-            EvaluatePoint(p, computer, points) + EvaluatePoint(p, other, points) + random.range(0, kRandomSpan);
+        std::int64_t total = EvaluatePoint(p, computer, points) + EvaluatePoint(p, other, points) +
+                             random.range(0, kRandomSpan);
         if (total > bestScore) bestScore = total, best = p;
     }
     return best;

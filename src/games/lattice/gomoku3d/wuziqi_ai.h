@@ -17,10 +17,11 @@ extern const std::array<LatticeCoord, 13> directions3D;
 
 // Extends a run from p along d: stones of colour c add to count; a stone of the other colour,
 // or the lattice's edge, adds to blockCount and ends the walk; an empty point ends it.
-void CheckOneSide(LatticeCoord p, LatticeCoord d, framework::GridBWState c, const LatticeStones& points, int& count,
-                  int& blockCount);
+void CheckOneSide(LatticeCoord p, LatticeCoord d, framework::GridBWState c,
+                  const LatticeStones& points, int& count, int& blockCount);
 // The score of one axis through p for colour c.
-std::int64_t GetDirectionScore(LatticeCoord p, LatticeCoord d, framework::GridBWState c, const LatticeStones& points);
+std::int64_t GetDirectionScore(LatticeCoord p, LatticeCoord d, framework::GridBWState c,
+                               const LatticeStones& points);
 // The sum over the 13 axes.
 std::int64_t EvaluatePoint(LatticeCoord p, framework::GridBWState c, const LatticeStones& points);
 // The computer's point, or none when no point is empty.

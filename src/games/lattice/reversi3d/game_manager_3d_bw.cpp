@@ -21,7 +21,8 @@ ReversiMoves GameManager3D_BW::FindAvaliableGrid(GridBWState colour) const {
     return reversi3d::FindAvaliableGrid(modelMgr3D->Snapshot(), colour);
 }
 
-void GameManager3D_BW::place(const std::pair<LatticeCoord, std::vector<LatticeCoord>>& move, GridBWState colour) {
+void GameManager3D_BW::place(const std::pair<LatticeCoord, std::vector<LatticeCoord>>& move,
+                             GridBWState colour) {
     std::vector<LatticeCoord> coords{move.first};
     coords.insert(coords.end(), move.second.begin(), move.second.end());
     modelMgr3D->SetManyGridState(coords, std::vector<GridBWState>(coords.size(), colour), true);
@@ -31,7 +32,8 @@ void GameManager3D_BW::TryClick(ChessGrid3D* point) {
     if (!point || point->State() != GridBWState::Null) return;
     const GridBWState mine = GetMyState();
     ReversiMoves moves = FindAvaliableGrid(mine);
-    auto move = std::find_if(moves.begin(), moves.end(), [&](const auto& m) { return m.first == point->coord; });
+    auto move = std::find_if(moves.begin(), moves.end(),
+                             [&](const auto& m) { return m.first == point->coord; });
     if (move == moves.end()) {
         engine::Log::info(kModule, "Not avaliable");
         return;
@@ -50,13 +52,17 @@ void GameManager3D_BW::AIRandomMove() {
         engine::Log::info(kModule, "No avaliable,skip");
         return;
     }
-    place(moves[static_cast<std::size_t>(world().random().range(0, static_cast<int>(moves.size())))], computer);
+    place(
+        moves[static_cast<std::size_t>(world().random().range(0, static_cast<int>(moves.size())))],
+        computer);
     CalCulateNum();
 }
 
 int GameManager3D_BW::CheckWinner() {
     if (state != GameState::InGame) return -1;
-    if (!FindAvaliableGrid(GridBWState::Black).empty() || !FindAvaliableGrid(GridBWState::White).empty()) return -1;
+    if (!FindAvaliableGrid(GridBWState::Black).empty() ||
+        !FindAvaliableGrid(GridBWState::White).empty())
+        return -1;
     if (black == white) {
         GameOverDraw();
         return -1;
@@ -66,6 +72,8 @@ int GameManager3D_BW::CheckWinner() {
     return winner;
 }
 
-void GameManager3D_BW::OnGiveUp() { GoGameManager::OnGiveUp(); }
+void GameManager3D_BW::OnGiveUp() {
+    GoGameManager::OnGiveUp();
+}
 
 }  // namespace games::lattice::reversi3d

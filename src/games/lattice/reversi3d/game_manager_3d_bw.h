@@ -18,7 +18,8 @@ public:
 
 private:
     // Places the stone of `colour` with every stone it turns, marked and relayed.
-    void place(const std::pair<LatticeCoord, std::vector<LatticeCoord>>& move, framework::GridBWState colour);
+    void place(const std::pair<LatticeCoord, std::vector<LatticeCoord>>& move,
+               framework::GridBWState colour);
 };
 
 }  // namespace games::lattice::reversi3d

@@ -16,8 +16,9 @@ std::vector<InitState> openingStones() {
     for (int x = 2; x <= 3; ++x)
         for (int y = 1; y <= 2; ++y)
             for (int z = 2; z <= 3; ++z)
-                stones.push_back({{x, y, z}, (x + y + z) % 2 == 0 ? framework::GridBWState::Black
-                                                                  : framework::GridBWState::White});
+                stones.push_back({{x, y, z},
+                                  (x + y + z) % 2 == 0 ? framework::GridBWState::Black
+                                                       : framework::GridBWState::White});
     return stones;
 }
 
@@ -25,11 +26,12 @@ std::vector<InitState> openingStones() {
 
 void registerReversi3DScene(engine::World& world) {
     using online::ChessGameType;
-    world.registerScene(gameSceneIndex(ChessGameType::BlackWhite_3D), "BlackWhite_3D", [](engine::World& w) {
-        BuildLatticeScene(w, {ChessGameType::BlackWhite_3D, openingStones(), true, false});
-        AddLatticeSeats(*w.createObject("GameManager")->addComponent<GameManager3D_BW>(),
-                        ChessGameType::BlackWhite_3D);
-    });
+    world.registerScene(
+        gameSceneIndex(ChessGameType::BlackWhite_3D), "BlackWhite_3D", [](engine::World& w) {
+            BuildLatticeScene(w, {ChessGameType::BlackWhite_3D, openingStones(), true, false});
+            AddLatticeSeats(*w.createObject("GameManager")->addComponent<GameManager3D_BW>(),
+                            ChessGameType::BlackWhite_3D);
+        });
 }
 
 }  // namespace games::lattice::reversi3d

@@ -18,7 +18,8 @@ std::vector<LatticeCoord> candidates(const LatticeStones& stones, GridBWState ot
         if (stones.at(s) != other) continue;
         for (LatticeCoord d : AllOffsets()) {
             LatticeCoord p = s + d;
-            if (!stones.Valid(p) || stones.at(p) != GridBWState::Null || seen[shape.index(p)]) continue;
+            if (!stones.Valid(p) || stones.at(p) != GridBWState::Null || seen[shape.index(p)])
+                continue;
             seen[shape.index(p)] = true;
             out.push_back(p);
         }

@@ -37,7 +37,9 @@ public:
     testgame::TestClient& client() { return *client_; }
     engine::World& world() { return client_->world(); }
     engine::testing::Driver& driver() { return driver_; }
-    DL_ChineseChessGameManager& game() { return *world().findObjectOfType<DL_ChineseChessGameManager>(); }
+    DL_ChineseChessGameManager& game() {
+        return *world().findObjectOfType<DL_ChineseChessGameManager>();
+    }
     DL_ChineseChessModelManager& model() { return *game().Model; }
     DL_ChineseChessGrid* point(int x, int y) { return model().point({x, y}); }
 
@@ -69,7 +71,8 @@ public:
         for (const Single& s : pieces) {
             point(s.at.x, s.at.y)->ClearAndCreateChess(s.seat, s.kind);
             point(s.at.x, s.at.y)->ClearTopChess();
-            for (DL_ChineseChessPieceBase* piece : point(s.at.x, s.at.y)->LayerPieces) piece->OnGameStart();
+            for (DL_ChineseChessPieceBase* piece : point(s.at.x, s.at.y)->LayerPieces)
+                piece->OnGameStart();
         }
     }
     std::string picture() {

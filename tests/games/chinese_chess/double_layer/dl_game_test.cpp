@@ -97,7 +97,8 @@ TEST(DLGame, SelectionAndStackingByClicks) {
     g.click({0, 9});
     g.click({0, 8});
     g.click({0, 0});
-    EXPECT_EQ(g.model().highLights.size(), 3u) << "the single chariot left reaches (0,1) and its own (0,2)";
+    EXPECT_EQ(g.model().highLights.size(), 3u)
+        << "the single chariot left reaches (0,1) and its own (0,2)";
     g.click({0, 2});  // the second red chariot stacks on the first
     EXPECT_EQ(g.game().currentPawnID, 1);
     std::string board = g.picture();
@@ -141,7 +142,8 @@ TEST(DLGame, ReceivedBoardMessagesApplyAndBadOnesChangeNothing) {
     EXPECT_EQ(g.model().currentSelected, g.point(0, 9));
     g.model().ProcessMessage("SelectChessRPC", online::NetworkParas::of(-1, -1));
     EXPECT_EQ(g.model().currentSelected, nullptr);
-    g.model().ProcessMessage("MoveChessRPC", online::NetworkParas::of(1, 7, 1, 0, true));  // cannon takes a horse
+    g.model().ProcessMessage("MoveChessRPC",
+                             online::NetworkParas::of(1, 7, 1, 0, true));  // cannon takes a horse
     EXPECT_EQ(g.point(1, 7)->TotalLayers(), 1);
     ASSERT_EQ(g.point(1, 0)->TotalLayers(), 2);
     EXPECT_EQ(g.point(1, 0)->LayerPieces[0]->type, ChinesePieceType::马);
@@ -158,8 +160,8 @@ TEST(DLGame, ReceivedBoardMessagesApplyAndBadOnesChangeNothing) {
              online::NetworkParas::of(9, 0, 0, 1, false),  // off the board
              online::NetworkParas::of(0, 0, 0, -1, false),
              online::NetworkParas::of(0, 0, 0, 0, false),
-             online::NetworkParas::of(0, 0, 0, 1),         // no capture flag
-             online::NetworkParas::of(0, 0, 0, 1, 1),      // a number for the flag
+             online::NetworkParas::of(0, 0, 0, 1),     // no capture flag
+             online::NetworkParas::of(0, 0, 0, 1, 1),  // a number for the flag
          }) {
         g.model().ProcessMessage("MoveChessRPC", bad);
     }
@@ -203,7 +205,8 @@ TEST(DLGame, ReplayShowsTheOpeningAndTheLastStepWithStacksSeatsAndMark) {
     EXPECT_EQ(g.game().currentPawnID, 0);
     EXPECT_EQ(g.client().label("txt_current"), "红方");
     EXPECT_EQ(g.client().label("txt_myChess"), "红方");
-    EXPECT_EQ(g.point(0, 6)->topPiece()->GetPieceData(), "6") << "the soldier's start row is restored";
+    EXPECT_EQ(g.point(0, 6)->topPiece()->GetPieceData(), "6")
+        << "the soldier's start row is restored";
 }
 
 TEST(DLGame, TheComputerSeatAnswersAndPassesTheTurnBack) {
@@ -230,9 +233,11 @@ TEST(DLGame, TheComputerTakingTheLastGeneralWinsAndMovingIntoFacingLoses) {
     };
     const Case cases[] = {
         {"the chariot's first entry takes the only red general",
-         {{{4, 1}, "红方", 将}, {{8, 3}, "红方", 卒}, {{4, 0}, "黑方", 车}}, "您失败了"},
+         {{{4, 1}, "红方", 将}, {{8, 3}, "红方", 卒}, {{4, 0}, "黑方", 车}},
+         "您失败了"},
         {"the horse's first jump leaves the file open between the generals",
-         {{{4, 0}, "红方", 将}, {{8, 3}, "红方", 卒}, {{4, 5}, "黑方", 马}, {{4, 9}, "黑方", 将}}, "您胜利了！"},
+         {{{4, 0}, "红方", 将}, {{8, 3}, "红方", 卒}, {{4, 5}, "黑方", 马}, {{4, 9}, "黑方", 将}},
+         "您胜利了！"},
     };
     for (const Case& c : cases) {
         DLGame g(testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
@@ -272,8 +277,8 @@ TEST(DLGame, TwoClientsPlayTheRaidToTheEndAndAgreeOnEveryStack) {
     std::vector<std::string> sent = red.client().relayedNames();
     ASSERT_GE(sent.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(sent.end() - 6, sent.end()),
-              (std::vector<std::string>{"SelectChessRPC", "MoveChessRPC", "SelectChessRPC", "PawnDeadRpc",
-                                        "GameOverWinParaRpc", "RecordStepRpc"}));
+              (std::vector<std::string>{"SelectChessRPC", "MoveChessRPC", "SelectChessRPC",
+                                        "PawnDeadRpc", "GameOverWinParaRpc", "RecordStepRpc"}));
     EXPECT_EQ(red.client().label("txt_result"), "您胜利了！");
     EXPECT_EQ(black.client().label("txt_result"), "您失败了");
     EXPECT_TRUE(black.game().allPawns[1].isDead);

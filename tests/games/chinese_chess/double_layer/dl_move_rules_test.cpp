@@ -136,7 +136,9 @@ const MoveCase kMoveCases[] = {
      "7,2 6,3 8,3x"},
 };
 
-void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DLMoveLists : public ::testing::TestWithParam<MoveCase> {};
 
@@ -158,19 +160,27 @@ struct PlayCase {
 const PlayCase kPlayCases[] = {
     {"a capture on a two-piece point leaves the mover on the former bottom piece",
      "5  .  .  .  .  Nr .  .  .  .\n0  .  .  .  .  R  .  .  .  .",
-     {4, 0}, {4, 5}, DLMoveKind::Capture,
+     {4, 0},
+     {4, 5},
+     DLMoveKind::Capture,
      "5  .  .  .  .  NR .  .  .  .\n0  .  .  .  .  .  .  .  .  ."},
     {"a move onto an own single piece stacks it",
      "1  .  .  .  .  .  .  .  .  .\n0  R  N  .  .  .  .  .  .  .",
-     {0, 0}, {0, 1}, DLMoveKind::Stack,
+     {0, 0},
+     {0, 1},
+     DLMoveKind::Stack,
      "1  R  .  .  .  .  .  .  .  .\n0  .  N  .  .  .  .  .  .  ."},
     {"a cannon stacks on a single enemy screen without taking it",
      "3  .  p  .  .  .  .  .  .  .\n2  .  C  .  .  .  .  .  .  .",
-     {1, 2}, {1, 3}, DLMoveKind::Stack,
+     {1, 2},
+     {1, 3},
+     DLMoveKind::Stack,
      "3  .  pC .  .  .  .  .  .  .\n2  .  .  .  .  .  .  .  .  ."},
     {"a point outside the list is no move",
      "2  .  C  .  .  .  .  .  .  .",
-     {1, 2}, {2, 3}, DLMoveKind::None,
+     {1, 2},
+     {2, 3},
+     DLMoveKind::None,
      "2  .  C  .  .  .  .  .  .  ."},
 };
 
@@ -223,21 +233,25 @@ struct FacingCase {
 
 const FacingCase kFacingCases[] = {
     {"open file", "9  .  .  .  .  k  .  .  .  .\n0  .  .  .  .  KK .  .  .  .", true},
-    {"a piece between", "9  .  .  .  .  k  .  .  .  .\n5  .  .  .  .  p  .  .  .  .\n0  .  .  .  .  K  .  .  .  .", false},
+    {"a piece between",
+     "9  .  .  .  .  k  .  .  .  .\n5  .  .  .  .  p  .  .  .  .\n0  .  .  .  .  K  .  .  .  .",
+     false},
     {"a general covered by a stacked piece neither faces nor lets the line through",
      "9  .  .  .  .  k  .  .  .  .\n0  .  .  .  .  KR .  .  .  .", false},
     {"a covered general blocks the file",
-     "9  .  .  .  .  k  .  .  .  .\n7  .  .  .  .  kp .  .  .  .\n0  .  .  .  .  K  .  .  .  .", false},
+     "9  .  .  .  .  k  .  .  .  .\n7  .  .  .  .  kp .  .  .  .\n0  .  .  .  .  K  .  .  .  .",
+     false},
     {"different files", "9  .  .  .  k  .  .  .  .  .\n0  .  .  .  .  K  .  .  .  .", false},
 };
 
 TEST(DLGeneralsFacing, OnlyTopGeneralsOnAnOpenFileFace) {
-    for (const FacingCase& c : kFacingCases) EXPECT_EQ(generalsFacing(board(c.picture)), c.facing) << c.name;
+    for (const FacingCase& c : kFacingCases)
+        EXPECT_EQ(generalsFacing(board(c.picture)), c.facing) << c.name;
 }
 
 TEST(DLBoardPicture, MalformedPicturesAreRefusedWithAReason) {
-    for (const char* bad : {"10  .  .  .  .  .  .  .  .  .", "3  .  .", "3  RRR .  .  .  .  .  .  .  .",
-                            "3  x  .  .  .  .  .  .  .  ."}) {
+    for (const char* bad : {"10  .  .  .  .  .  .  .  .  .", "3  .  .",
+                            "3  RRR .  .  .  .  .  .  .  .", "3  x  .  .  .  .  .  .  .  ."}) {
         std::string error;
         EXPECT_FALSE(parseBoardPicture(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -38,9 +38,13 @@ public:
 
     testgame::TestClient& client() { return *client_; }
     engine::World& world() { return client_->world(); }
-    V4P_ChineseChessGameManager& game() { return *world().findObjectOfType<V4P_ChineseChessGameManager>(); }
+    V4P_ChineseChessGameManager& game() {
+        return *world().findObjectOfType<V4P_ChineseChessGameManager>();
+    }
     V4P_ChineseChessModelManager& model() { return *game().Model; }
-    V4P_ChineseChessGameUI& panel() { return *world().findObjectOfType<V4P_ChineseChessGameUI>(true); }
+    V4P_ChineseChessGameUI& panel() {
+        return *world().findObjectOfType<V4P_ChineseChessGameUI>(true);
+    }
 
     V4P_ChineseChessGrid* point(V4PPoint p) { return model().grid(p); }
     void click(V4PPoint p) {
@@ -54,7 +58,8 @@ public:
     // Sets a point up directly, on this client only: a piece of a seat, or none.
     void place(V4PPoint p, int seat, ChinesePieceType kind) {
         auto scope = client_->enter();
-        point(p)->ClearAndCreateChess(game().allPawns.at(static_cast<std::size_t>(seat)).pawnName, kind);
+        point(p)->ClearAndCreateChess(game().allPawns.at(static_cast<std::size_t>(seat)).pawnName,
+                                      kind);
         if (auto* piece = point(p)->chinesePiece()) piece->OnGameStart();
     }
     void clear(V4PPoint p) {
@@ -71,7 +76,8 @@ public:
         auto scope = client_->enter();
         V4PBoardState state = model().snapshot();
         std::vector<V4PPoint> all = state.occupied();
-        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](V4PPoint p) { return state.at(p)->seat == seat; }));
+        return static_cast<int>(std::count_if(
+            all.begin(), all.end(), [&](V4PPoint p) { return state.at(p)->seat == seat; }));
     }
 
 private:

@@ -34,7 +34,8 @@ TEST(V4PGame, SingleModeTurnsGoRoundASoldierCrossesIntoAnotherBoardAndOpensAFile
     g.move({1, {0, 3}}, {1, {0, 4}});  // seat 3
     // Seat 0's soldier steps from its river row into board 1, seat 3's half.
     g.click({0, {4, 4}});
-    EXPECT_EQ(g.model().highLights.size(), 4u) << "three targets across the river (one a capture) and the soldier itself";
+    EXPECT_EQ(g.model().highLights.size(), 4u)
+        << "three targets across the river (one a capture) and the soldier itself";
     g.click({1, {4, 4}});
     EXPECT_EQ(g.point({1, {4, 4}})->chinesePiece()->GetPieceData(), "3|0");
     EXPECT_EQ(g.model().currentMarks.at(0), g.point({1, {4, 4}}));
@@ -118,7 +119,8 @@ TEST(V4PGame, MeetingGeneralsEliminateBothSeatsAtOnceAndFourEliminatedAreADraw) 
     g.clear({1, {4, 6}});
     // Seat 1 opens the upper file: its general and seat 2's meet across the river.
     g.move({1, {4, 7}}, {1, {3, 7}});
-    EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{0, 3, 2, 1})) << "board 0's general is found first";
+    EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{0, 3, 2, 1}))
+        << "board 0's general is found first";
     EXPECT_EQ(g.game().state, GameState::Over);
     EXPECT_EQ(g.label("txt_result"), "平局");
 }
@@ -181,13 +183,15 @@ TEST(V4PGame, TwoPlayersTeamsTakeOverAndTheEndWhenBothSeatsOfAPlayerAreEliminate
     play(a, b, {0, {8, 3}}, {0, {8, 4}});  // seat 0
     play(b, a, {1, {8, 6}}, {1, {8, 5}});  // seat 1
     EXPECT_EQ(a.game().state, GameState::InGame);
-    play(a, b, {1, {4, 8}}, {1, {4, 9}});  // seat 2 takes seat 1's general: both of b's seats are out
+    play(a, b, {1, {4, 8}},
+         {1, {4, 9}});  // seat 2 takes seat 1's general: both of b's seats are out
     EXPECT_EQ(a.label("txt_result"), "您胜利了！");
     EXPECT_EQ(b.label("txt_result"), "您失败了");
     std::vector<std::string> sent = a.client().relayedNames();
     EXPECT_EQ(count(sent, "PawnDeadRpc"), 2);
     EXPECT_EQ(count(sent, "SetWangDangerRpc"), 4);
-    EXPECT_EQ(count(a.client().callNames(), "ScoreChangeServerRpc"), 1) << "each player reports only itself";
+    EXPECT_EQ(count(a.client().callNames(), "ScoreChangeServerRpc"), 1)
+        << "each player reports only itself";
 }
 
 TEST(V4PGame, ReceivedBoardMessagesApplyAndMalformedOnesAreDroppedWithALogLine) {
@@ -205,7 +209,8 @@ TEST(V4PGame, ReceivedBoardMessagesApplyAndMalformedOnesAreDroppedWithALogLine) 
     EXPECT_EQ(g.model().currentMarks.at(0), g.point({0, {4, 5}}));
     g.client().receive(type, "ClearChessRPC", online::NetworkParas::of(0, 4, 5).text());
     EXPECT_EQ(g.point({0, {4, 5}})->Piece(), nullptr);
-    g.client().receive(type, "SetWangDangerRpc", online::NetworkParas::of(std::vector<int>{3}, std::vector<int>{0}).text());
+    g.client().receive(type, "SetWangDangerRpc",
+                       online::NetworkParas::of(std::vector<int>{3}, std::vector<int>{0}).text());
     EXPECT_EQ(g.label("txt_wangDanger"), "红方被绿方将军\n");
     g.client().receive(type, "PawnDeadRpc", online::NetworkParas::of(3).text());
     EXPECT_EQ(g.game().pawnDeadOrders, std::vector<int>{3});
@@ -293,7 +298,11 @@ TEST(V4PGame, ViewControlsSwitchArrangementModeViewAndTransparency) {
         EXPECT_EQ(g.game().camId, expected);
     }
     auto boardMaterial = [&](int i) {
-        return g.model().boardTransform(i)->gameObject().getComponentInChildren<engine::MeshRenderer>()->material;
+        return g.model()
+            .boardTransform(i)
+            ->gameObject()
+            .getComponentInChildren<engine::MeshRenderer>()
+            ->material;
     };
     panel.slider_alpha->setValue(0.9f);
     EXPECT_TRUE(boardMaterial(0).transparent);
@@ -332,7 +341,8 @@ TEST(V4PGame, AFourSeatRoomWithComputersPlaysToItsEndAndReportsEverySeat) {
     playToTheEnd(g);
     EXPECT_EQ(g.game().state, GameState::Over);
     EXPECT_GE(g.game().pawnDeadOrders.size(), 3u);
-    EXPECT_EQ(count(g.client().callNames(), "ScoreChangeServerRpc"), 4) << "the local user and three computer seats";
+    EXPECT_EQ(count(g.client().callNames(), "ScoreChangeServerRpc"), 4)
+        << "the local user and three computer seats";
 }
 
 }  // namespace

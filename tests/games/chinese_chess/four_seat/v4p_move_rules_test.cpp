@@ -29,7 +29,8 @@ std::string text(const std::vector<V4PPoint>& list) {
 TEST(V4PMoveRules, AStepAcrossTheRiverReachesTheThreeOtherHalves) {
     EXPECT_EQ(text(GetOffsetGrids({0, {4, 4}}, {0, 1})), "0:4,5 1:4,5 1:4,4");
     EXPECT_EQ(text(GetOffsetGrids({1, {4, 5}}, {0, -1})), "1:4,4 0:4,4 0:4,5");
-    EXPECT_EQ(text(GetOffsetGrids({0, {4, 4}}, {1, 0})), "0:5,4") << "sideways steps stay on their board";
+    EXPECT_EQ(text(GetOffsetGrids({0, {4, 4}}, {1, 0})), "0:5,4")
+        << "sideways steps stay on their board";
     EXPECT_EQ(text(GetOffsetGrids({0, {4, 3}}, {0, 1})), "0:4,4") << "a step within a half stays";
     EXPECT_EQ(text(GetOffsetGrids({0, {0, 4}}, {-1, 1})), "") << "off every board";
     EXPECT_EQ(text(GetOffsetGrids({0, {4, 9}}, {0, 1})), "");
@@ -43,12 +44,14 @@ struct MoveCase {
 };
 
 const MoveCase kMoveCases[] = {
-    {"chariot: its up ray branches into three rays across the river, each ending at its first piece",
+    {"chariot: its up ray branches into three rays across the river, each ending at its first "
+     "piece",
      R"(7  .  .  .  .  n0 .  .  .  . | .  .  .  .  n1 .  .  .  .
         4  .  .  .  .  r0 .  .  .  . | .  .  .  .  .  .  .  .  .
         2  .  .  .  .  .  .  .  .  . | .  .  .  .  n3 .  .  .  .)",
      {0, {4, 4}},
-     "0:3,4 0:2,4 0:1,4 0:0,4 0:4,3 0:4,2 0:4,1 0:4,0 0:4,5 1:4,5 1:4,4 1:4,3 1:4,2 1:4,6 1:4,7 0:4,6 "
+     "0:3,4 0:2,4 0:1,4 0:0,4 0:4,3 0:4,2 0:4,1 0:4,0 0:4,5 1:4,5 1:4,4 1:4,3 1:4,2 1:4,6 1:4,7 "
+     "0:4,6 "
      "0:5,4 0:6,4 0:7,4 0:8,4"},
     {"cannon: a screen on one branch screens only that branch",
      R"(7  .  .  .  .  .  .  .  .  . | k1 .  .  .  .  .  .  .  .
@@ -127,7 +130,8 @@ TEST(V4PMoveRules, MoveListsOfEveryKindAcrossTheJoin) {
 TEST(V4PMoveRules, TheOpeningGivesEachSeatItsHalfAndOnlyTheUsualFirstMoves) {
     ChineseChessInitConfig config;
     std::vector<std::string> names{"s0", "s1", "s2", "s3"};
-    V4PBoardState state = V4PBoardState::fromLayouts({config.GetInitConfigs("s0", "s2"), config.GetInitConfigs("s3", "s1")}, names);
+    V4PBoardState state = V4PBoardState::fromLayouts(
+        {config.GetInitConfigs("s0", "s2"), config.GetInitConfigs("s3", "s1")}, names);
     EXPECT_EQ(formatBoardPicture(state),
               "9  r2 n2 b2 a2 k2 a2 b2 n2 r2 | r1 n1 b1 a1 k1 a1 b1 n1 r1\n"
               "8  .  .  .  .  .  .  .  .  .  | .  .  .  .  .  .  .  .  .\n"
@@ -139,8 +143,11 @@ TEST(V4PMoveRules, TheOpeningGivesEachSeatItsHalfAndOnlyTheUsualFirstMoves) {
               "2  .  c0 .  .  .  .  .  c0 .  | .  c3 .  .  .  .  .  c3 .\n"
               "1  .  .  .  .  .  .  .  .  .  | .  .  .  .  .  .  .  .  .\n"
               "0  r0 n0 b0 a0 k0 a0 b0 n0 r0 | r3 n3 b3 a3 k3 a3 b3 n3 r3\n");
-    EXPECT_EQ(parseBoardPicture(formatBoardPicture(state)), state) << "soldiers start on their opening rows";
-    EXPECT_EQ(text(moveTargets(state, {1, {1, 7}})), "1:0,7 1:1,6 1:1,5 1:1,4 0:1,4 0:1,5 0:1,6 0:1,9 0:1,3 0:1,0 1:1,3 1:1,0 1:1,8 1:2,7 1:3,7 1:4,7 1:5,7 1:6,7")
+    EXPECT_EQ(parseBoardPicture(formatBoardPicture(state)), state)
+        << "soldiers start on their opening rows";
+    EXPECT_EQ(text(moveTargets(state, {1, {1, 7}})),
+              "1:0,7 1:1,6 1:1,5 1:1,4 0:1,4 0:1,5 0:1,6 0:1,9 0:1,3 0:1,0 1:1,3 1:1,0 1:1,8 1:2,7 "
+              "1:3,7 1:4,7 1:5,7 1:6,7")
         << "a cannon's opening shots reach across the join";
     EXPECT_TRUE(CheckWangMeet(state).empty());
     EXPECT_EQ(CheckWangDanger(state), WangDanger{});
@@ -150,10 +157,13 @@ TEST(V4PMoveRules, MalformedPicturesAreRefusedWithTheirReason) {
     std::string error;
     EXPECT_FALSE(parseBoardPicture("4  .  .  p0", &error));
     EXPECT_NE(error.find("nine points"), std::string::npos);
-    EXPECT_FALSE(parseBoardPicture("4  .  .  .  .  x0 .  .  .  . | .  .  .  .  .  .  .  .  .", &error));
+    EXPECT_FALSE(
+        parseBoardPicture("4  .  .  .  .  x0 .  .  .  . | .  .  .  .  .  .  .  .  .", &error));
     EXPECT_NE(error.find("x0"), std::string::npos);
-    EXPECT_FALSE(parseBoardPicture("4  .  .  .  .  p4 .  .  .  . | .  .  .  .  .  .  .  .  .", &error));
-    EXPECT_FALSE(parseBoardPicture("12 .  .  .  .  .  .  .  .  . | .  .  .  .  .  .  .  .  .", &error));
+    EXPECT_FALSE(
+        parseBoardPicture("4  .  .  .  .  p4 .  .  .  . | .  .  .  .  .  .  .  .  .", &error));
+    EXPECT_FALSE(
+        parseBoardPicture("12 .  .  .  .  .  .  .  .  . | .  .  .  .  .  .  .  .  .", &error));
 }
 
 struct MeetCase {
@@ -187,7 +197,8 @@ const MeetCase kMeetCases[] = {
 };
 
 TEST(V4PMoveRules, MeetingGenerals) {
-    for (const MeetCase& c : kMeetCases) EXPECT_EQ(text(CheckWangMeet(board(c.picture))), c.expected) << c.name;
+    for (const MeetCase& c : kMeetCases)
+        EXPECT_EQ(text(CheckWangMeet(board(c.picture))), c.expected) << c.name;
 }
 
 TEST(V4PMoveRules, TheCheckWarningNamesEachThreatenedSeatOnceWithTheFirstAttacker) {

@@ -15,7 +15,8 @@ using go::testing::StoneBoard;
 
 std::string areaPicture(const StoneBoard& board) {
     Go12_ResultManager::CellSet black, white;
-    Go12_ResultManager::CalculateResult(board.cells(), board.neighbors(), board.biasNeighbors(), black, white);
+    Go12_ResultManager::CalculateResult(board.cells(), board.neighbors(), board.biasNeighbors(),
+                                        black, white);
     return board.draw([&](const ChessGridBase& c) {
         auto* cell = const_cast<ChessGridBase*>(&c);
         bool b = black.count(cell) > 0, w = white.count(cell) > 0;
@@ -133,7 +134,8 @@ TEST(ClusterScorer, AreasOfPositions) {
     for (const AreaCase& c : kAreas) {
         StoneBoard board(c.position);
         EXPECT_EQ(areaPicture(board), normalised(c.areas)) << c.name;
-        EXPECT_EQ(board.picture(), normalised(c.position)) << c.name << ": the board is left as it was";
+        EXPECT_EQ(board.picture(), normalised(c.position))
+            << c.name << ": the board is left as it was";
     }
 }
 

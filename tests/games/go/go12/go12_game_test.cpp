@@ -3,8 +3,8 @@
 // replay, turning, the relayed messages and their checks, and the computer seat.
 #include <gtest/gtest.h>
 
-#include "go12_fixture.h"
 #include "games/go/stones/bw_piece.h"
+#include "go12_fixture.h"
 #include "online/menu.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -60,7 +60,8 @@ TEST(Go12Game, AStoneOnAFaceEdgeIsCapturedFromTheNextFace) {
     EXPECT_EQ(g.game().lastStepInfo->current.target, across);
     EXPECT_EQ(g.game().lastStepInfo->otherChanges.size(), 1u);
     ASSERT_EQ(g.model().currentMarks.size(), 1u);
-    EXPECT_EQ(g.model().currentMarks[0], across) << "the mark is on the placed stone, not the captured one";
+    EXPECT_EQ(g.model().currentMarks[0], across)
+        << "the mark is on the placed stone, not the captured one";
 }
 
 TEST(Go12Game, KoRetakeAcrossAnEdgeIsRefusedUntilAnotherStoneIsPlayed) {
@@ -98,7 +99,9 @@ TEST(Go12Game, KoRetakeAcrossAnEdgeIsRefusedUntilAnotherStoneIsPlayed) {
 }
 
 TEST(Go12Game, SingleModeGameEndsByCountingAtTheThreshold) {
-    Go12Game g(testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Go_12), true);
+    Go12Game g(
+        testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Go_12),
+        true);
     g.play(3, 2, 2);  // one black stone: every empty point is black's
     for (int i = 1; i < 119; ++i) g.pass();
     {
@@ -168,24 +171,29 @@ TEST(Go12Game, HoldingATurningButtonTurnsTheBodyAboutTheUpAxis) {
     EXPECT_TRUE(engine::math::approx(g.model().transform().position(), centre, 1e-3f));
     engine::Quat after = g.model().transform().rotation();
     g.client().frames(30);
-    EXPECT_TRUE(glm::all(glm::equal(g.model().transform().rotation(), after))) << "released, the body stays";
+    EXPECT_TRUE(glm::all(glm::equal(g.model().transform().rotation(), after)))
+        << "released, the body stays";
 }
 
 TEST(Go12Game, MovesRelayTheirMessagesInOrder) {
-    Go12Game g(testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Go_12), false);
+    Go12Game g(testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                                  online::ChessGameType::Go_12),
+               false);
     ASSERT_EQ(g.game().state, GameState::InGame);
     std::size_t before = g.client().relayedNames().size();
     g.play(2, 1, 1);
     std::vector<std::string> names = g.client().relayedNames();
     names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "UpdateStepInfoRPC", "NextPawnRpc",
-                                               "CalCulateNum", "RecordStepRpc"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "UpdateStepInfoRPC",
+                                               "NextPawnRpc", "CalCulateNum", "RecordStepRpc"}));
     g.play(2, 2, 2);
     EXPECT_EQ(g.point(2, 2, 2)->State(), GridBWState::Null) << "off turn nothing happens";
 }
 
 TEST(Go12Game, ReceivedMessagesApplyAndBadOnesAreDropped) {
-    Go12Game g(testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Go_12), false);
+    Go12Game g(testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                                  online::ChessGameType::Go_12),
+               false);
     auto type = online::ChessGameType::Go_12;
     g.client().receive(type, "SetManyGridStateRPC", R"({"0":[7,7],"1":[3,2],"2":[4,4],"3":[1,0]})");
     g.client().frames(1);

@@ -26,11 +26,13 @@ struct SizeCase {
 const SizeCase kSizes[] = {{"standard", false, 6}, {"small", true, 3}};
 
 std::unique_ptr<Go12Game> gameOf(const SizeCase& c) {
-    return std::make_unique<Go12Game>(
-        testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Go_12, c.isMini), true);
+    return std::make_unique<Go12Game>(testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit,
+                                                         online::ChessGameType::Go_12, c.isMini),
+                                      true);
 }
 
-bool contains(const std::vector<framework::ChessGridBase*>& list, const framework::ChessGridBase* p) {
+bool contains(const std::vector<framework::ChessGridBase*>& list,
+              const framework::ChessGridBase* p) {
     return std::find(list.begin(), list.end(), p) != list.end();
 }
 
@@ -61,7 +63,8 @@ TEST(TwelveFacedBoard, EveryPointHasFourDistinctOrthogonalNeighboursBothWays) {
             ASSERT_EQ(n.size(), 4u) << c.name;
             EXPECT_EQ(std::set<framework::ChessGridBase*>(n.begin(), n.end()).size(), 4u) << c.name;
             EXPECT_FALSE(contains(n, p)) << c.name;
-            for (framework::ChessGridBase* q : n) EXPECT_TRUE(contains(model.GetNeighbors(q), p)) << c.name;
+            for (framework::ChessGridBase* q : n)
+                EXPECT_TRUE(contains(model.GetNeighbors(q), p)) << c.name;
         }
     }
 }
@@ -72,10 +75,12 @@ TEST(TwelveFacedBoard, OrthogonalNeighboursLieNextToEachOtherOnTheBody) {
         Go_12_ModelMgr& model = g->model();
         auto scope = g->client().enter();
         // Points on one face are one edge-length step apart; across an edge they are nearer.
-        float stepOnFace = glm::distance(g->point(0, 0, 0)->WorldPos(), g->point(0, 1, 0)->WorldPos());
+        float stepOnFace =
+            glm::distance(g->point(0, 0, 0)->WorldPos(), g->point(0, 1, 0)->WorldPos());
         for (framework::ChessGridBase* p : model.AllPoints())
             for (framework::ChessGridBase* q : model.GetNeighbors(p))
-                EXPECT_LE(glm::distance(p->WorldPos(), q->WorldPos()), stepOnFace * 1.01f) << c.name;
+                EXPECT_LE(glm::distance(p->WorldPos(), q->WorldPos()), stepOnFace * 1.01f)
+                    << c.name;
     }
 }
 
@@ -91,7 +96,8 @@ TEST(TwelveFacedBoard, DiagonalNeighboursFollowTheCornersAndAreSymmetric) {
             int around = facesAtCorner(model, fp);
             ++cornerPoints[around];
             EXPECT_EQ(d.size(), around == 3 ? 3u : 4u) << c.name << " face " << fp.parentFace;
-            EXPECT_EQ(std::set<framework::ChessGridBase*>(d.begin(), d.end()).size(), d.size()) << c.name;
+            EXPECT_EQ(std::set<framework::ChessGridBase*>(d.begin(), d.end()).size(), d.size())
+                << c.name;
             std::vector<framework::ChessGridBase*> n = model.GetNeighbors(p);
             for (framework::ChessGridBase* q : d) {
                 EXPECT_FALSE(contains(n, q) || q == p) << c.name;
@@ -111,7 +117,8 @@ TEST(TwelveFacedBoard, OnTheSmallBoardOnlyTheCentreStaysOnItsFace) {
         for (int x = 0; x < 3; ++x) {
             for (int y = 0; y < 3; ++y) {
                 std::vector<FaceChessGrid*> n = g->model().GetNeighbors(face, {x, y});
-                bool away = std::any_of(n.begin(), n.end(), [face](FaceChessGrid* q) { return q->parentFace != face; });
+                bool away = std::any_of(n.begin(), n.end(),
+                                        [face](FaceChessGrid* q) { return q->parentFace != face; });
                 EXPECT_EQ(away, !(x == 1 && y == 1)) << face << " (" << x << "," << y << ")";
             }
         }
@@ -147,7 +154,8 @@ TEST(TwelveFacedBoard, PickingAFaceCentreGivesOneOfItsMiddlePoints) {
         FaceChessGrid* picked = g.model().GetGridPos(centre);
         ASSERT_TRUE(picked);
         EXPECT_EQ(picked->parentFace, face);
-        EXPECT_TRUE(picked->coord.x >= 2 && picked->coord.x <= 3 && picked->coord.y >= 2 && picked->coord.y <= 3)
+        EXPECT_TRUE(picked->coord.x >= 2 && picked->coord.x <= 3 && picked->coord.y >= 2 &&
+                    picked->coord.y <= 3)
             << face;
     }
 }

@@ -36,29 +36,34 @@ TEST(LoopGoBoard, NeighboursWrapAtTheEdgesInTheirFixedOrder) {
             ChessGridBase* cell = g.cell(tile, c.at.x, c.at.y);
             auto ortho = g.model().GetNeighbors(cell);
             EXPECT_EQ(coords(ortho), c.orthogonal) << c.at.x << "," << c.at.y;
-            EXPECT_EQ(coords(g.model().GetBiasNeighbours(cell)), c.diagonal) << c.at.x << "," << c.at.y;
-            for (ChessGridBase* n : ortho) EXPECT_EQ(n->ParentBoard(), cell->ParentBoard()) << "never leaves its tile";
+            EXPECT_EQ(coords(g.model().GetBiasNeighbours(cell)), c.diagonal)
+                << c.at.x << "," << c.at.y;
+            for (ChessGridBase* n : ortho)
+                EXPECT_EQ(n->ParentBoard(), cell->ParentBoard()) << "never leaves its tile";
         }
     }
 }
 
 TEST(LoopGoBoard, HoleMapsRemovePointsOnEveryTile) {
-    online::RoomInfo room = testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Loop_Go_Hole);
+    online::RoomInfo room = testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit,
+                                               online::ChessGameType::Loop_Go_Hole);
     LoopGoGame g("Loop_Go_Hole", room, true);
     // Map 0: the nine middle points are cut out.
     for (std::size_t tile = 0; tile < 9; ++tile) {
         EXPECT_EQ(g.model().boardParts[tile]->Grids().size(), 361u - 9u);
         EXPECT_EQ(g.cell(static_cast<int>(tile), 9, 9), nullptr);
     }
-    EXPECT_EQ(coords(g.model().GetNeighbors(g.cell(0, 7, 9))), (std::vector<GridCoord>{{6, 9}, {7, 8}, {7, 10}}));
-    EXPECT_EQ(coords(g.model().GetBiasNeighbours(g.cell(0, 7, 7))), (std::vector<GridCoord>{{6, 6}, {6, 8}, {8, 6}}));
+    EXPECT_EQ(coords(g.model().GetNeighbors(g.cell(0, 7, 9))),
+              (std::vector<GridCoord>{{6, 9}, {7, 8}, {7, 10}}));
+    EXPECT_EQ(coords(g.model().GetBiasNeighbours(g.cell(0, 7, 7))),
+              (std::vector<GridCoord>{{6, 6}, {6, 8}, {8, 6}}));
     g.play(9, 9, 0);
     EXPECT_EQ(g.game().currentPawnID, 0) << "no hole can be played";
 }
 
 TEST(LoopGoBoard, SmallBoardRoomsBuildNineByNineTilesAtTheirScaleAndMap) {
-    online::RoomInfo room =
-        testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Loop_Go_Hole, true);
+    online::RoomInfo room = testgame::makeRoom({1}, {}, online::TimeLimitType::NoLimit,
+                                               online::ChessGameType::Loop_Go_Hole, true);
     room.roomUnique.mapId = 3;
     LoopGoGame g("Loop_Go_Hole", room, true);
     EXPECT_EQ(g.model().baseSize, GridCoord(9, 9));
@@ -66,7 +71,9 @@ TEST(LoopGoBoard, SmallBoardRoomsBuildNineByNineTilesAtTheirScaleAndMap) {
     engine::Vec3 at = g.model().transform().position();
     EXPECT_NEAR(at.x, -18.9f, 1e-4f);
     EXPECT_NEAR(at.z, -18.9f, 1e-4f);
-    EXPECT_EQ(g.picture(5), ".........\n.#.......\n.........\n.........\n....#....\n.........\n.........\n.......#.\n.........\n");
+    EXPECT_EQ(g.picture(5),
+              ".........\n.#.......\n.........\n.........\n....#....\n.........\n.........\n......."
+              "#.\n.........\n");
 }
 
 TEST(LoopGoBoard, ScrollingByOnePeriodBringsEveryTileBack) {
@@ -83,7 +90,8 @@ TEST(LoopGoBoard, ScrollingByOnePeriodBringsEveryTileBack) {
         engine::Vec3 p = g.model().boardParts[i]->chessboardTrans->position();
         EXPECT_NEAR(p.x, before[i].x, 1e-3f) << "tile " << i;
         EXPECT_NEAR(p.z, before[i].z, 1e-3f);
-        EXPECT_EQ(g.model().boardParts[i]->boardCoord.x, static_cast<int>(i / 3) + 3) << "tile " << i;
+        EXPECT_EQ(g.model().boardParts[i]->boardCoord.x, static_cast<int>(i / 3) + 3)
+            << "tile " << i;
         EXPECT_LE(p.x, 22.0f + 1e-3f);
         EXPECT_GE(p.x, -35.0f - 1e-3f);
     }

@@ -22,7 +22,8 @@ using framework::GridBWState;
 class LoopGoGame {
 public:
     // Single mode without network managers.
-    explicit LoopGoGame(const char* mode = "Loop_Go") : client_(std::make_unique<testgame::TestClient>(1, false)) {
+    explicit LoopGoGame(const char* mode = "Loop_Go")
+        : client_(std::make_unique<testgame::TestClient>(1, false)) {
         load(mode);
     }
     // In `room` as client `id`; offline is single mode in a one-seat room.
@@ -43,7 +44,9 @@ public:
     Loop_Go_ModelManager& model() { return *game().modelManager; }
     Loop_Go_GameUI& panel() { return *world().findObjectOfType<Loop_Go_GameUI>(true); }
 
-    ChessGridBase* cell(int tile, int x, int y) { return (*model().boardParts.at(static_cast<std::size_t>(tile)))[{x, y}]; }
+    ChessGridBase* cell(int tile, int x, int y) {
+        return (*model().boardParts.at(static_cast<std::size_t>(tile)))[{x, y}];
+    }
     void play(int x, int y, int tile = 0) {
         auto scope = client_->enter();
         game().TryClick(cell(tile, x, y));
@@ -59,7 +62,10 @@ public:
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 ChessGridBase* c = cell(tile, x, y);
-                out += !c ? '#' : c->State() == GridBWState::Black ? 'X' : c->State() == GridBWState::White ? 'O' : '.';
+                out += !c                                 ? '#'
+                       : c->State() == GridBWState::Black ? 'X'
+                       : c->State() == GridBWState::White ? 'O'
+                                                          : '.';
             }
             out += '\n';
         }

@@ -4,10 +4,10 @@
 // checks, and the computer seat.
 #include <gtest/gtest.h>
 
+#include "games/go/stones/bw_piece.h"
 #include "loop_go_fixture.h"
 #include "online/menu.h"
 #include "platform/core/game_object.h"
-#include "games/go/stones/bw_piece.h"
 #include "platform/ui/widgets.h"
 
 namespace games::go::loop_go {
@@ -35,7 +35,8 @@ TEST(LoopGoGame, CaptureAcrossTheEdgeIsTakenOnEveryTile) {
     EXPECT_EQ(g.panel().txt_blackCounter->text, "4");
     EXPECT_EQ(g.panel().txt_whiteCounter->text, "2");
     ASSERT_EQ(g.model().currentMarks.size(), 9u);
-    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(g.model().currentMarks[i], g.cell(static_cast<int>(i), 18, 0));
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(g.model().currentMarks[i], g.cell(static_cast<int>(i), 18, 0));
     EXPECT_EQ(g.game().currentPawnID, 1);
     ASSERT_TRUE(g.game().lastStepInfo);
     EXPECT_EQ(g.game().lastStepInfo->otherChanges.size(), 1u);
@@ -43,7 +44,15 @@ TEST(LoopGoGame, CaptureAcrossTheEdgeIsTakenOnEveryTile) {
 
 TEST(LoopGoGame, KoRetakeIsRefusedOnAnyTileUntilAnotherStoneIsPlayed) {
     LoopGoGame g;
-    playAll(g, {{1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {3, 1, 0}, {1, 2, 0}, {2, 2, 0}, {10, 10, 0}, {1, 1, 0}, {2, 1, 0}});
+    playAll(g, {{1, 0, 0},
+                {2, 0, 0},
+                {0, 1, 0},
+                {3, 1, 0},
+                {1, 2, 0},
+                {2, 2, 0},
+                {10, 10, 0},
+                {1, 1, 0},
+                {2, 1, 0}});
     ASSERT_EQ(g.cell(0, 1, 1)->State(), GridBWState::Null) << "black took the ko";
     std::string taken = g.picture();
     for (int tile : {0, 4, 7}) {
@@ -57,7 +66,8 @@ TEST(LoopGoGame, KoRetakeIsRefusedOnAnyTileUntilAnotherStoneIsPlayed) {
     EXPECT_EQ(g.picture(), taken) << "passes do not lift the refusal";
     playAll(g, {{15, 15, 0}, {16, 16, 0}, {1, 1, 7}});
     EXPECT_EQ(g.cell(0, 1, 1)->State(), GridBWState::White);
-    EXPECT_EQ(g.cell(3, 2, 1)->State(), GridBWState::Null) << "the retake is allowed after other stones";
+    EXPECT_EQ(g.cell(3, 2, 1)->State(), GridBWState::Null)
+        << "the retake is allowed after other stones";
     g.expectTilesAgree();
 }
 
@@ -135,8 +145,8 @@ TEST(LoopGoGame, MovesRelayTheirMessagesInOrder) {
     g.play(4, 4);
     std::vector<std::string> names = g.client().relayedNames();
     names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "UpdateStepInfoRPC", "NextPawnRpc",
-                                               "CalCulateNum", "RecordStepRpc"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "UpdateStepInfoRPC",
+                                               "NextPawnRpc", "CalCulateNum", "RecordStepRpc"}));
     g.play(5, 5);
     EXPECT_EQ(g.cell(0, 5, 5)->State(), GridBWState::Null) << "off turn nothing happens";
 }

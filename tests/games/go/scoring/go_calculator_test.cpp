@@ -1,10 +1,11 @@
 // The Benson scorer on looped board pictures: both areas drawn as a picture ('B' black only,
 // 'W' white only, '+' both, '.' neither, '#' a hole), life by vital regions, the real-eye test,
 // strings across the joined edges, holes.
+#include "games/go/scoring/go_calculator.h"
+
 #include <gtest/gtest.h>
 
 #include "../stone_board_fixture.h"
-#include "games/go/scoring/go_calculator.h"
 
 namespace games::go::scoring {
 namespace {
@@ -16,7 +17,8 @@ using go::testing::StoneBoard;
 
 std::string areaPicture(const StoneBoard& board) {
     GoCalculator::CellSet black, white;
-    GoCalculator::CalculateResult(board.cells(), board.neighbors(), board.biasNeighbors(), black, white);
+    GoCalculator::CalculateResult(board.cells(), board.neighbors(), board.biasNeighbors(), black,
+                                  white);
     return board.draw([&](const ChessGridBase& c) {
         auto* cell = const_cast<ChessGridBase*>(&c);
         bool b = black.count(cell) > 0, w = white.count(cell) > 0;
@@ -78,14 +80,17 @@ const AreaCase kAreas[] = {
      ".BBB.\n"
      "..B..\n"
      ".....\n"},
-    {"a point among holes has no diagonal neighbour and is a real eye", "#X#\nX.X\n#X#\n", "#B#\nBBB\n#B#\n"},
+    {"a point among holes has no diagonal neighbour and is a real eye", "#X#\nX.X\n#X#\n",
+     "#B#\nBBB\n#B#\n"},
 };
 
 TEST(GoCalculator, AreasOnPictures) {
     for (const AreaCase& c : kAreas) {
         StoneBoard board(c.position);
         std::string got = areaPicture(board);
-        EXPECT_EQ(got, normalised(c.areas)) << c.name << "\nExpected:\n" << normalised(c.areas) << "Got:\n" << got;
+        EXPECT_EQ(got, normalised(c.areas)) << c.name << "\nExpected:\n"
+                                            << normalised(c.areas) << "Got:\n"
+                                            << got;
     }
 }
 
@@ -94,11 +99,14 @@ TEST(GoCalculator, AStringLivesWithTwoVitalRegionsAndNotWithOne) {
         const char* position;
         std::size_t alive;
     };
-    for (Case c : {Case{"X.XXX\nXXXXX\nXXX.X\nXXXXX\nXXXXX\n", 1}, Case{"X.XXX\nXXXXX\nXXXXX\nXXXXX\nXXXXX\n", 0}}) {
+    for (Case c : {Case{"X.XXX\nXXXXX\nXXX.X\nXXXXX\nXXXXX\n", 1},
+                   Case{"X.XXX\nXXXXX\nXXXXX\nXXXXX\nXXXXX\n", 0}}) {
         StoneBoard board(c.position);
-        auto chains = GoCalculator::BuildChains(board.cells(), board.neighbors(), GridBWState::Black);
+        auto chains =
+            GoCalculator::BuildChains(board.cells(), board.neighbors(), GridBWState::Black);
         ASSERT_EQ(chains.size(), 1u) << "the string joins across both edges";
-        auto result = GoCalculator::RunBenson(board.cells(), board.neighbors(), GridBWState::Black, chains);
+        auto result =
+            GoCalculator::RunBenson(board.cells(), board.neighbors(), GridBWState::Black, chains);
         EXPECT_EQ(result.AliveChains.size(), c.alive) << c.position;
         EXPECT_EQ(result.AliveRegions.size(), c.alive * 2) << "a dead string's regions go with it";
         // Not alive, its stones and its real eye still count for black.
@@ -112,8 +120,8 @@ TEST(GoCalculator, RegionsOpenToTheOpponentAreNotEnclosed) {
         "X..\n"
         "XXX\n");
     auto chains = GoCalculator::BuildChains(board.cells(), board.neighbors(), GridBWState::Black);
-    EXPECT_TRUE(GoCalculator::BuildEnclosedRegions(board.cells(), board.neighbors(), GridBWState::Black,
-                                                   GridBWState::White, chains)
+    EXPECT_TRUE(GoCalculator::BuildEnclosedRegions(board.cells(), board.neighbors(),
+                                                   GridBWState::Black, GridBWState::White, chains)
                     .empty());
 }
 

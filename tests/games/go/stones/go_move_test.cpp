@@ -96,7 +96,9 @@ TEST(GoMove, PicturesBeforeAndAfter) {
         StoneBoard board(c.before);
         auto changes = TryGoMove(board.view(), *board.at(c.x, c.y), c.colour, std::nullopt);
         std::string expected = normalised(c.after ? c.after : c.before);
-        EXPECT_EQ(board.picture(), expected) << c.name << "\nExpected:\n" << expected << "Got:\n" << board.picture();
+        EXPECT_EQ(board.picture(), expected) << c.name << "\nExpected:\n"
+                                             << expected << "Got:\n"
+                                             << board.picture();
         int got = changes.empty() ? -1 : static_cast<int>(changes.size()) - 1;
         EXPECT_EQ(got, c.captured) << c.name;
     }
@@ -153,7 +155,8 @@ TEST(GoMove, TakingTwoStonesInAKoShapeIsNeverKo) {
 
 TEST(GoMove, FirstMoveOfAGameIsNeverKo) {
     StoneBoard board(kKo);
-    EXPECT_FALSE(TryGoMove(board.view(), *board.at(2, 1), GridBWState::Black, std::nullopt).empty());
+    EXPECT_FALSE(
+        TryGoMove(board.view(), *board.at(2, 1), GridBWState::Black, std::nullopt).empty());
 }
 
 struct LibertyCase {
@@ -176,10 +179,13 @@ TEST(GoMove, LibertyCounterOnPictures) {
     for (const LibertyCase& c : kLiberties) {
         StoneBoard board(c.picture);
         Go12_ResultManager::GridSet string, liberties;
-        EXPECT_EQ(Go12_ResultManager::GetQi(board.neighbors(), board.at(c.x, c.y), string, liberties), c.liberties)
+        EXPECT_EQ(
+            Go12_ResultManager::GetQi(board.neighbors(), board.at(c.x, c.y), string, liberties),
+            c.liberties)
             << c.name << "\n"
             << board.picture();
-        for (ChessGridBase* s : string) EXPECT_EQ(s->State(), board.at(c.x, c.y)->State()) << c.name;
+        for (ChessGridBase* s : string)
+            EXPECT_EQ(s->State(), board.at(c.x, c.y)->State()) << c.name;
     }
 }
 

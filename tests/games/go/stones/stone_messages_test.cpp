@@ -1,9 +1,10 @@
 // The stone messages' argument lists as they cross the wire, their checked readers, and the
 // counting rules: scores, the losing seat, the threshold and its texts.
+#include "games/go/stones/stone_messages.h"
+
 #include <gtest/gtest.h>
 
 #include "games/go/stones/go_counting.h"
-#include "games/go/stones/stone_messages.h"
 #include "platform/core/log.h"
 
 namespace games::go {
@@ -11,10 +12,13 @@ namespace {
 
 using online::NetworkParas;
 
-NetworkParas bag(const char* text) { return *NetworkParas::parse(text); }
+NetworkParas bag(const char* text) {
+    return *NetworkParas::parse(text);
+}
 
 TEST(StoneMessages, ResultTravelsAsSeatFlagAndTwoScores) {
-    EXPECT_EQ(GameOverWithScoreParas({1, true, 96.25f, 93.75f}).text(), R"({"0":1,"1":true,"2":96.25,"3":93.75})");
+    EXPECT_EQ(GameOverWithScoreParas({1, true, 96.25f, 93.75f}).text(),
+              R"({"0":1,"1":true,"2":96.25,"3":93.75})");
     // A resignation sends whole-number zeros, read back as numbers.
     auto r = ReadGameOverWithScore(bag(R"({"0":0,"1":false,"2":0,"3":0})"), 2);
     ASSERT_TRUE(r);
@@ -25,8 +29,9 @@ TEST(StoneMessages, ResultTravelsAsSeatFlagAndTwoScores) {
 
 TEST(StoneMessages, MalformedResultsAreDroppedWithALogLine) {
     engine::Log::setQuiet(true);
-    for (const char* text : {R"({"0":2,"1":true,"2":1,"3":2})", R"({"0":-1,"1":true,"2":1,"3":2})",
-                             R"({"0":0,"1":1,"2":1,"3":2})", R"({"0":0,"1":true,"2":"1","3":2})", R"({})"}) {
+    for (const char* text :
+         {R"({"0":2,"1":true,"2":1,"3":2})", R"({"0":-1,"1":true,"2":1,"3":2})",
+          R"({"0":0,"1":1,"2":1,"3":2})", R"({"0":0,"1":true,"2":"1","3":2})", R"({})"}) {
         engine::Log::clear();
         EXPECT_FALSE(ReadGameOverWithScore(bag(text), 2)) << text;
         EXPECT_TRUE(engine::Log::contains("dropped GameOverWithScoreRpc")) << text;
@@ -35,16 +40,18 @@ TEST(StoneMessages, MalformedResultsAreDroppedWithALogLine) {
 
 TEST(StoneMessages, ArrayReadersCheckTypesLengthsAndStates) {
     engine::Log::setQuiet(true);
-    auto ok = ReadIntArrays(bag(R"({"0":[1,2],"1":[3,4],"2":[2,0]})"), 0, 3, 1, kSetManyGridStateRPC);
+    auto ok =
+        ReadIntArrays(bag(R"({"0":[1,2],"1":[3,4],"2":[2,0]})"), 0, 3, 1, kSetManyGridStateRPC);
     ASSERT_TRUE(ok);
     EXPECT_EQ((*ok)[1], (std::vector<int>{3, 4}));
     struct Bad {
         const char* text;
         const char* log;
     };
-    for (Bad b : {Bad{R"({"0":[1,2],"1":[3],"2":[2,0]})", "differ in length"},
-                  Bad{R"({"0":[1],"1":["3"],"2":[2]})", "argument 1 is not an integer array"},
-                  Bad{R"({"0":[],"1":[],"2":[]})", "empty"}, Bad{R"({"0":[1],"1":[1]})", "argument 2"}}) {
+    for (Bad b :
+         {Bad{R"({"0":[1,2],"1":[3],"2":[2,0]})", "differ in length"},
+          Bad{R"({"0":[1],"1":["3"],"2":[2]})", "argument 1 is not an integer array"},
+          Bad{R"({"0":[],"1":[],"2":[]})", "empty"}, Bad{R"({"0":[1],"1":[1]})", "argument 2"}}) {
         engine::Log::clear();
         EXPECT_FALSE(ReadIntArrays(bag(b.text), 0, 3, 1, kSetManyGridStateRPC)) << b.text;
         EXPECT_TRUE(engine::Log::contains(b.log)) << b.text;

@@ -25,8 +25,8 @@ CrossedBoards boards(const char* picture) {
 std::string text(const std::vector<BoardCell>& list) {
     std::string out;
     for (BoardCell c : list) {
-        out += (out.empty() ? "" : " ") + std::to_string(c.board) + "(" + std::to_string(c.at.x) + "," +
-               std::to_string(c.at.y) + ")";
+        out += (out.empty() ? "" : " ") + std::to_string(c.board) + "(" + std::to_string(c.at.x) +
+               "," + std::to_string(c.at.y) + ")";
     }
     return out;
 }
@@ -34,7 +34,8 @@ std::string text(const std::vector<BoardCell>& list) {
 TEST(CrossedMoveRules, AStepOverTheCentreLineReachesThreeCells) {
     EXPECT_EQ(text(GetOffsetGrids({0, {2, 3}}, {0, 1})), "0(2,4) 1(2,4) 1(2,3)");
     EXPECT_EQ(text(GetOffsetGrids({1, {2, 4}}, {1, -1})), "1(3,3) 0(3,3) 0(3,4)");
-    EXPECT_EQ(text(GetOffsetGrids({0, {2, 3}}, {1, 0})), "0(3,3)") << "a horizontal step never changes board";
+    EXPECT_EQ(text(GetOffsetGrids({0, {2, 3}}, {1, 0})), "0(3,3)")
+        << "a horizontal step never changes board";
     EXPECT_EQ(text(GetOffsetGrids({0, {2, 2}}, {0, 1})), "0(2,3)") << "a step within a half stays";
     EXPECT_EQ(text(GetOffsetGrids({0, {0, 3}}, {-1, 1})), "") << "off every board";
     EXPECT_EQ(text(GetOffsetGrids({0, {2, 7}}, {0, 1})), "");
@@ -48,11 +49,13 @@ struct MoveCase {
 };
 
 const MoveCase kMoveCases[] = {
-    {"rook: the ray up splits at the crossing into three branches, each going on away from the centre line",
+    {"rook: the ray up splits at the crossing into three branches, each going on away from the "
+     "centre line",
      R"(board 0
         2  .  .  .  0r .  .  .  .)",
      {0, {3, 2}},
-     "0(2,2) 0(1,2) 0(0,2) 0(3,1) 0(3,0) 0(3,3) 0(3,4) 1(3,4) 1(3,3) 1(3,2) 1(3,1) 1(3,0) 1(3,5) 1(3,6) 1(3,7) "
+     "0(2,2) 0(1,2) 0(0,2) 0(3,1) 0(3,0) 0(3,3) 0(3,4) 1(3,4) 1(3,3) 1(3,2) 1(3,1) 1(3,0) 1(3,5) "
+     "1(3,6) 1(3,7) "
      "0(3,5) 0(3,6) 0(3,7) 0(4,2) 0(5,2) 0(6,2) 0(7,2)"},
     {"rook: each branch ends at its own first piece; an own piece ends only its branch",
      R"(board 0
@@ -64,15 +67,18 @@ const MoveCase kMoveCases[] = {
         2  1b .  .  .  .  .  .  .)",
      {0, {0, 3}},
      "0(0,2) 0(0,1) 0(0,0) 1(0,4) 1(0,3) 1(0,2)"},
-    {"bishop: a diagonal over the centre line goes on on all three halves, the last branch walked first",
+    {"bishop: a diagonal over the centre line goes on on all three halves, the last branch walked "
+     "first",
      R"(board 0
         3  .  .  0b* .  .  .  .  .
         board 1
         6  .  .  .  .  .  3p .  .)",
      {0, {2, 3}},
-     "0(1,2) 0(0,1) 0(1,4) 1(1,4) 1(1,3) 1(0,2) 1(0,5) 0(0,5) 0(3,2) 0(4,1) 0(5,0) 0(3,4) 1(3,4) 1(3,3) 1(4,2) "
+     "0(1,2) 0(0,1) 0(1,4) 1(1,4) 1(1,3) 1(0,2) 1(0,5) 0(0,5) 0(3,2) 0(4,1) 0(5,0) 0(3,4) 1(3,4) "
+     "1(3,3) 1(4,2) "
      "1(5,1) 1(6,0) 1(4,5) 1(5,6) 0(4,5) 0(5,6) 0(6,7)"},
-    {"knight: a jump two rows over the centre line reaches its own row 4 and the other board's rows 4 and 3",
+    {"knight: a jump two rows over the centre line reaches its own row 4 and the other board's "
+     "rows 4 and 3",
      R"(board 0
         2  .  .  .  0n .  .  .  .)",
      {0, {3, 2}},
@@ -81,7 +87,8 @@ const MoveCase kMoveCases[] = {
      R"(board 0
         3  .  .  .  .  0k* .  .  .)",
      {0, {4, 3}},
-     "0(3,2) 0(3,3) 0(3,4) 1(3,4) 1(3,3) 0(4,2) 0(4,4) 1(4,4) 1(4,3) 0(5,2) 0(5,3) 0(5,4) 1(5,4) 1(5,3)"},
+     "0(3,2) 0(3,3) 0(3,4) 1(3,4) 1(3,3) 0(4,2) 0(4,4) 1(4,4) 1(4,3) 0(5,2) 0(5,3) 0(5,4) 1(5,4) "
+     "1(5,3)"},
     {"king: unmoved, its castling candidates stay on its own row, whatever stands between",
      R"(board 0
         1  .  .  .  0p 0p 0p .  .
@@ -99,7 +106,8 @@ const MoveCase kMoveCases[] = {
         1  .  .  0p .  .  .  .  .)",
      {0, {2, 1}},
      "0(3,2)"},
-    {"pawn: from row 3 a step crosses onto three cells, each with its side captures on its own board",
+    {"pawn: from row 3 a step crosses onto three cells, each with its side captures on its own "
+     "board",
      R"(board 0
         4  .  2n .  .  .  .  .  .
         3  .  .  0p+ .  .  .  .  .
@@ -153,7 +161,8 @@ TEST(CrossedMoveRules, AQueenListsCellsOfBothBoardsAndCapturesAnAlly) {
         3  0q* .  .  .  .  .  .  .
         board 1
         5  2p .  .  .  .  .  .  .)");
-    EXPECT_TRUE(IsReachable(b, {0, {0, 3}}, {1, {0, 5}})) << "seat 2, the ally of a two-player room, is captured";
+    EXPECT_TRUE(IsReachable(b, {0, {0, 3}}, {1, {0, 5}}))
+        << "seat 2, the ally of a two-player room, is captured";
     EXPECT_FALSE(IsReachable(b, {0, {0, 3}}, {1, {0, 6}}));
     EXPECT_TRUE(IsReachable(b, {0, {0, 3}}, {1, {4, 7}})) << "the diagonal over the crossing";
 }
@@ -207,7 +216,8 @@ TEST(CrossedMoveRules, TheCheckWarningNamesEachThreatenedSeatOnceAcrossBothBoard
         0  3r* .  .  .  .  .  .  .)");
     std::vector<KingThreat> threats = CheckWangDanger(b);
     ASSERT_EQ(threats.size(), 1u);
-    EXPECT_EQ(threats[0], (KingThreat{0, 1})) << "the rook's branch onto board 1 reaches seat 1's king";
+    EXPECT_EQ(threats[0], (KingThreat{0, 1}))
+        << "the rook's branch onto board 1 reaches seat 1's king";
     b.move({1, {0, 1}}, {0, {4, 4}});
     threats = CheckWangDanger(b);
     ASSERT_EQ(threats.size(), 2u);
@@ -222,7 +232,8 @@ public:
     int range(int min, int maxExclusive) override {
         int v = draws_.empty() ? min : draws_.front();
         if (!draws_.empty()) draws_.pop_front();
-        EXPECT_TRUE(v >= min && v < maxExclusive) << v << " outside [" << min << "," << maxExclusive << ")";
+        EXPECT_TRUE(v >= min && v < maxExclusive)
+            << v << " outside [" << min << "," << maxExclusive << ")";
         return v;
     }
     float rangeFloat(float min, float) override { return min; }

@@ -23,7 +23,8 @@ public:
     // Single mode: no network managers, so the game starts locally.
     V4PGame() : client_(std::make_unique<testgame::TestClient>(1, false)) { load(); }
     // Seated in `room` as client `id`.
-    V4PGame(const online::RoomInfo& room, std::uint64_t id) : client_(std::make_unique<testgame::TestClient>(id, true)) {
+    V4PGame(const online::RoomInfo& room, std::uint64_t id)
+        : client_(std::make_unique<testgame::TestClient>(id, true)) {
         auto random = std::make_unique<testgame::ScriptedRandom>();
         random->ints = std::vector<int>(10, 1);  // the seat draw keeps room order
         client_->world().setRandom(std::move(random));
@@ -39,7 +40,9 @@ public:
         return *world().findObjectOfType<Vertical_4P_InternationalChessGameManager>();
     }
     Vertical_4P_InternationalChessModelManager& model() { return *game().V4PModel(); }
-    Vertical_4P_InternationalChessGrid* cell(int b, int x, int y) { return model().grid({b, {x, y}}); }
+    Vertical_4P_InternationalChessGrid* cell(int b, int x, int y) {
+        return model().grid({b, {x, y}});
+    }
 
     // A click on a cell as the pointer would make it in move mode.
     void click(int b, int x, int y) {
@@ -61,7 +64,8 @@ public:
             const ChessPiece* p = parsed->at(cellHere->cell());
             g->ClearChess();
             if (!p) continue;
-            InternationalChessPieceBase* piece = g->ClearAndCreateChess(parsed->seatName(p->seat), p->kind, 0.4f);
+            InternationalChessPieceBase* piece =
+                g->ClearAndCreateChess(parsed->seatName(p->seat), p->kind, 0.4f);
             piece->RestorePieceData(GetPieceData(*p));
         }
     }

@@ -3,14 +3,14 @@
 // from another client, replay, the view controls, and a whole game of computer moves to its end.
 #include <gtest/gtest.h>
 
-#include "v4p_game_fixture.h"
+#include "games/international_chess/four_seat/seat_names.h"
 #include "games/international_chess/four_seat/v4p_international_chess_game_ui.h"
 #include "online/room_info.h"
 #include "platform/core/transform.h"
-#include "platform/testing/driver.h"
 #include "platform/render/renderers.h"
+#include "platform/testing/driver.h"
 #include "platform/ui/widgets.h"
-#include "games/international_chess/four_seat/seat_names.h"
+#include "v4p_game_fixture.h"
 
 namespace games::international_chess::four_seat::testing {
 namespace {
@@ -78,11 +78,13 @@ TEST(V4PGame, AKingCapturedInSingleModeRemovesItsSeatAndTheThirdEndsTheGame) {
 }
 
 TEST(V4PGame, TwoPlayersTakeOverAnEliminatedSeatAndLoseWithBoth) {
-    online::RoomInfo room = testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
-                                               online::ChessGameType::Vertical_4P_InternationalChess);
+    online::RoomInfo room =
+        testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                           online::ChessGameType::Vertical_4P_InternationalChess);
     V4PGame g(room, 1);
     ASSERT_EQ(g.game().state, GameState::InGame);
-    EXPECT_EQ(g.game().allPawns[2].playerID, g.game().allPawns[0].playerID) << "seats 0 and 2 belong to room slot 0";
+    EXPECT_EQ(g.game().allPawns[2].playerID, g.game().allPawns[0].playerID)
+        << "seats 0 and 2 belong to room slot 0";
     EXPECT_TRUE(g.game().IsGroup(0, 2));
     g.setUp(R"(board 0
         7  .  .  .  .  2k .  .  .
@@ -106,7 +108,8 @@ TEST(V4PGame, TwoPlayersTakeOverAnEliminatedSeatAndLoseWithBoth) {
     EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{1, 3}));
     {
         auto scope = g.client().enter();
-        EXPECT_EQ(g.game().CheckWinner(), g.game().myPawnID) << "both seats of the other player are out: the local player wins";
+        EXPECT_EQ(g.game().CheckWinner(), g.game().myPawnID)
+            << "both seats of the other player are out: the local player wins";
         EXPECT_EQ(g.game().allPawns[static_cast<std::size_t>(g.game().myPawnID)].playerID, 1u);
     }
     EXPECT_EQ(g.game().state, GameState::Over);
@@ -150,7 +153,8 @@ TEST(V4PGame, ReceivedBoardMessagesApplyAndBadOnesAreDroppedWithALogLine) {
     EXPECT_EQ(g.model().currentSelected, g.cell(1, 0, 1));
     g.model().ProcessMessage("SelectChessRPC", online::NetworkParas::of(-1, 0, 0));
     EXPECT_EQ(g.model().currentSelected, nullptr);
-    g.model().ProcessMessage("MoveChessRPC", online::NetworkParas::of(0, 3, 0, 1, 3, 6));  // a queen takes a pawn
+    g.model().ProcessMessage("MoveChessRPC",
+                             online::NetworkParas::of(0, 3, 0, 1, 3, 6));  // a queen takes a pawn
     EXPECT_EQ(g.cell(1, 3, 6)->chessPiece()->type, InternationalChessPieceType::后);
     EXPECT_EQ(g.cell(1, 3, 6)->chessPiece()->seatName(), kSeatNames[0]);
     EXPECT_EQ(g.model().currentMarks.at(0), g.cell(1, 3, 6));
@@ -170,8 +174,8 @@ TEST(V4PGame, ReceivedBoardMessagesApplyAndBadOnesAreDroppedWithALogLine) {
         {"MoveChessRPC", online::NetworkParas::of(0, 0, 0, 0, 0, 0)},  // onto itself
         {"MoveChessRPC", online::NetworkParas::of(0, 0, 0, 1, 0)},     // too few arguments
         {"SwapPiecePositionRPC", online::NetworkParas::of(0, 0, 0, 0, 3)},
-        {"SwitchPieceRPC", online::NetworkParas::of(0, 1, 1, 6)},      // no such kind
-        {"SwitchPieceRPC", online::NetworkParas::of(0, 1, 3, 1)},      // an empty cell
+        {"SwitchPieceRPC", online::NetworkParas::of(0, 1, 1, 6)},  // no such kind
+        {"SwitchPieceRPC", online::NetworkParas::of(0, 1, 3, 1)},  // an empty cell
         {"ClearChessRPC", online::NetworkParas::of(-1, 0, 0)},
         {"ClearChessRPC", online::NetworkParas::of("x", 0, 0)},
     };
@@ -201,8 +205,9 @@ TEST(V4PGame, ReplayShowsTheRecordedStepsWithSeatMarkAndEliminations) {
     EXPECT_EQ(g.model().currentMarks.at(0), g.cell(1, 3, 4));
     EXPECT_EQ(g.game().currentPawnID, 2);
     EXPECT_EQ(g.client().label("txt_current"), kSeatNames[2]);
-    EXPECT_EQ(g.cell(0, 4, 3)->chessPiece()->GetPieceData(),
-              R"({"stepCount":1,"lastStepLength":2,"passantLoop":1,"lastY":3,"forwardDir":1,"startParentBoard":0})");
+    EXPECT_EQ(
+        g.cell(0, 4, 3)->chessPiece()->GetPieceData(),
+        R"({"stepCount":1,"lastStepLength":2,"passantLoop":1,"lastY":3,"forwardDir":1,"startParentBoard":0})");
 }
 
 TEST(V4PGame, TheViewControlsSwitchCameraModeBoardsAndTransparency) {
@@ -227,7 +232,13 @@ TEST(V4PGame, TheViewControlsSwitchCameraModeBoardsAndTransparency) {
     game.On3DMode();
     EXPECT_TRUE(game.isRotationMode);
     EXPECT_EQ(g.model().transform().children()[1]->localPosition(), engine::Vec3(0, 0, 0));
-    auto renderer = [&] { return g.model().transform().children()[0]->gameObject().getComponentInChildren<engine::MeshRenderer>(); };
+    auto renderer = [&] {
+        return g.model()
+            .transform()
+            .children()[0]
+            ->gameObject()
+            .getComponentInChildren<engine::MeshRenderer>();
+    };
     game.OnAlphaChanged(0.95f);
     EXPECT_FALSE(renderer()->material.transparent);
     game.OnAlphaChanged(0.9f);

@@ -40,12 +40,15 @@ TEST(LatticeBoard, NeighboursStayInsideTheLattice) {
     }
     std::vector<framework::ChessGridBase*> direct = g.model().GetDirectNeighbors(g.point(3, 3, 3));
     const LatticeCoord order[] = {{3, 4, 3}, {3, 2, 3}, {2, 3, 3}, {4, 3, 3}, {3, 3, 4}, {3, 3, 2}};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(direct[i], g.point(order[i].x, order[i].y, order[i].z)) << i;
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(direct[i], g.point(order[i].x, order[i].y, order[i].z)) << i;
     EXPECT_EQ(g.model().Get({7, 0, 0}), nullptr);
     EXPECT_EQ(g.model().Get({0, -1, 0}), nullptr);
 }
 
-float lineX(engine::GameObject& line) { return line.transform().position().x; }
+float lineX(engine::GameObject& line) {
+    return line.transform().position().x;
+}
 
 TEST(LatticeBoard, PlanesLinesAndPointsSitOnTheGrid) {
     Game g("Wuziqi_3D");
@@ -77,7 +80,8 @@ TEST(LatticeBoard, PlanesLinesAndPointsSitOnTheGrid) {
 TEST(LatticeBoard, PickingTakesTheNearestPointAndClicksNeedPlaceMode) {
     Game g("Wuziqi_3D");
     EXPECT_EQ(g.model().GetGrid3DByHitPos({1.2f, 5.4f, -2.9f}), g.point(4, 5, 0));
-    EXPECT_EQ(g.model().GetGrid3DByHitPos({-0.5f, 0, 0}), g.point(2, 0, 3)) << "the first of two equals";
+    EXPECT_EQ(g.model().GetGrid3DByHitPos({-0.5f, 0, 0}), g.point(2, 0, 3))
+        << "the first of two equals";
     engine::testing::Driver driver(g.world(), [&] { g.client().frames(1); });
     ASSERT_TRUE(driver.tap({3, 6, 3}));
     EXPECT_EQ(g.at(3, 6, 3), GridBWState::Null) << "rotate mode ignores clicks";
@@ -109,7 +113,12 @@ TEST(LatticeBoard, LayerButtonsCycleAndHiddenLayersCanNeitherBeSeenNorClicked) {
         }
     }
     g.point(1, 6, 1)->SetState(GridBWState::White);
-    auto* whiteStone = g.point(1, 6, 1)->Piece()->transform().child(1)->gameObject().getComponent<engine::MeshRenderer>();
+    auto* whiteStone = g.point(1, 6, 1)
+                           ->Piece()
+                           ->transform()
+                           .child(1)
+                           ->gameObject()
+                           .getComponent<engine::MeshRenderer>();
     EXPECT_FALSE(whiteStone->enabled()) << "a stone placed in a hidden layer stays hidden";
     EXPECT_TRUE(g.model().layers[5].boardTrans->getComponent<engine::BoxCollider>()->enabled());
 }
@@ -117,7 +126,12 @@ TEST(LatticeBoard, LayerButtonsCycleAndHiddenLayersCanNeitherBeSeenNorClicked) {
 TEST(LatticeBoard, TransparencyScalesPlanesAndLinesAndLeavingTheGameRestoresIt) {
     Game g("Wuziqi_3D");
     auto* plane = g.model().layers[0].boardTrans->getComponent<engine::MeshRenderer>();
-    auto* line = g.model().layers[0].boardTrans->transform().child(0)->gameObject().getComponent<engine::MeshRenderer>();
+    auto* line = g.model()
+                     .layers[0]
+                     .boardTrans->transform()
+                     .child(0)
+                     ->gameObject()
+                     .getComponent<engine::MeshRenderer>();
     const float planeAlpha = plane->material.color.a;
     EXPECT_FLOAT_EQ(line->material.color.a, 1);
     g.panel().slider_alpha->setValue(0.4f);
@@ -132,11 +146,15 @@ TEST(LatticeBoard, TransparencyScalesPlanesAndLinesAndLeavingTheGameRestoresIt) 
     }
     g.client().frames(2);
     EXPECT_FLOAT_EQ(shared->color.a, 1);
-    EXPECT_FLOAT_EQ(g.model().layers[0].boardTrans->getComponent<engine::MeshRenderer>()->material.color.a, planeAlpha);
+    EXPECT_FLOAT_EQ(
+        g.model().layers[0].boardTrans->getComponent<engine::MeshRenderer>()->material.color.a,
+        planeAlpha);
 }
 
 TEST(LatticeBoard, ReceivedStonesApplyWithTheirMarkAndBadOnesAreDropped) {
-    Game g("Wuziqi_3D", testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Wuziqi_3D),
+    Game g("Wuziqi_3D",
+           testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                              online::ChessGameType::Wuziqi_3D),
            false);
     const auto type = online::ChessGameType::Wuziqi_3D;
     g.client().receive(type, "SetGridStateRPC", R"({"0":6,"1":0,"2":5,"3":1})");

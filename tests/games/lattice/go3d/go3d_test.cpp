@@ -17,8 +17,8 @@ using framework::GridBWState;
 using Game = testing::LatticeGame<GameManager3D_Go>;
 
 online::RoomInfo goRoom(std::vector<std::uint64_t> players, bool isMini = false) {
-    return testgame::makeRoom(std::move(players), {}, online::TimeLimitType::NoLimit, online::ChessGameType::Go_3D,
-                              isMini);
+    return testgame::makeRoom(std::move(players), {}, online::TimeLimitType::NoLimit,
+                              online::ChessGameType::Go_3D, isMini);
 }
 
 void playAll(Game& g, std::initializer_list<LatticeCoord> moves) {
@@ -28,7 +28,8 @@ void playAll(Game& g, std::initializer_list<LatticeCoord> moves) {
 TEST(Go3DGame, ACornerStoneFallsToThreeFaceNeighboursAcrossLayers) {
     Game g("Go_3D");
     ASSERT_EQ(g.model().layers.size(), 7u);
-    // White at the corner (0,0,0); black takes its liberties (1,0,0), (0,0,1) and, one layer up, (0,1,0).
+    // White at the corner (0,0,0); black takes its liberties (1,0,0), (0,0,1) and, one layer up,
+    // (0,1,0).
     playAll(g, {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}, {6, 6, 6}, {0, 1, 0}});
     EXPECT_EQ(g.at(0, 0, 0), GridBWState::Null);
     EXPECT_EQ(g.panel().txt_whiteCounter->text, "1");
@@ -41,8 +42,17 @@ TEST(Go3DGame, ACornerStoneFallsToThreeFaceNeighboursAcrossLayers) {
 TEST(Go3DGame, APointSurroundedOnItsSixFacesIsSuicideUnlessItCaptures) {
     Game g("Go_3D");
     // Black on the six faces of (3,3,3), white elsewhere; white's stone there has no liberty.
-    playAll(g, {{3, 4, 3}, {0, 0, 0}, {3, 2, 3}, {0, 0, 6}, {2, 3, 3}, {0, 6, 0}, {4, 3, 3}, {6, 0, 0},
-                {3, 3, 4}, {6, 6, 0}, {3, 3, 2}});
+    playAll(g, {{3, 4, 3},
+                {0, 0, 0},
+                {3, 2, 3},
+                {0, 0, 6},
+                {2, 3, 3},
+                {0, 6, 0},
+                {4, 3, 3},
+                {6, 0, 0},
+                {3, 3, 4},
+                {6, 6, 0},
+                {3, 3, 2}});
     std::string before = g.picture();
     g.play(3, 3, 3);
     EXPECT_EQ(g.picture(), before) << "refused silently";
@@ -52,8 +62,16 @@ TEST(Go3DGame, APointSurroundedOnItsSixFacesIsSuicideUnlessItCaptures) {
 TEST(Go3DGame, AKoRetakeIsRefusedUntilAnotherStoneIsPlayed) {
     Game g("Go_3D");
     // A ko on the bottom layer's edge z = 0, black's (1,1,0) and white's (2,1,0) closing it above.
-    playAll(g, {{1, 0, 1}, {2, 0, 1}, {0, 0, 0}, {3, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {6, 6, 6},
-                {5, 5, 5}, {1, 0, 0}});
+    playAll(g, {{1, 0, 1},
+                {2, 0, 1},
+                {0, 0, 0},
+                {3, 0, 0},
+                {2, 0, 0},
+                {2, 1, 0},
+                {1, 1, 0},
+                {6, 6, 6},
+                {5, 5, 5},
+                {1, 0, 0}});
     ASSERT_EQ(g.at(2, 0, 0), GridBWState::Null) << "white took the ko";
     std::string taken = g.picture();
     g.play(2, 0, 0);
@@ -133,8 +151,8 @@ TEST(Go3DGame, AMoveRelaysItsMessagesAndReceivedKoMemoryIsChecked) {
     g.play(4, 4, 4);
     std::vector<std::string> names = g.client().relayedNames();
     names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "UpdateStepInfoRPC", "NextPawnRpc",
-                                               "CalCulateNum", "RecordStepRpc"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "UpdateStepInfoRPC",
+                                               "NextPawnRpc", "CalCulateNum", "RecordStepRpc"}));
     const auto type = online::ChessGameType::Go_3D;
     engine::Log::clear();
     g.client().receive(type, "UpdateStepInfoRPC", R"({"0":3,"1":7,"2":3,"3":[],"4":[],"5":[]})");

@@ -15,8 +15,8 @@ using framework::GridBWState;
 using Game = testing::LatticeGame<GameManager3DWuziqi>;
 
 // Black's four on the space diagonal with step (1, 1, -1), white's answers far away.
-const LatticeCoord kMoves[] = {{0, 0, 6}, {6, 0, 0}, {1, 1, 5}, {6, 1, 0}, {2, 2, 4},
-                               {6, 2, 1}, {3, 3, 3}, {5, 0, 0}};
+const LatticeCoord kMoves[] = {{0, 0, 6}, {6, 0, 0}, {1, 1, 5}, {6, 1, 0},
+                               {2, 2, 4}, {6, 2, 1}, {3, 3, 3}, {5, 0, 0}};
 
 TEST(WuziqiGame, SingleModeGameEndsOnFiveAfterTheTurnPassedAndTheStepWasRecorded) {
     Game g("Wuziqi_3D");
@@ -28,7 +28,8 @@ TEST(WuziqiGame, SingleModeGameEndsOnFiveAfterTheTurnPassedAndTheStepWasRecorded
     g.play(4, 4, 2);
     EXPECT_EQ(g.game().state, GameState::Over);
     EXPECT_EQ(g.game().currentPawnID, 1) << "the turn passed before the end";
-    EXPECT_EQ(g.game().progressRecorder.totalSteps(), 10) << "the start and every placement, the fifth included";
+    EXPECT_EQ(g.game().progressRecorder.totalSteps(), 10)
+        << "the start and every placement, the fifth included";
     EXPECT_EQ(g.game().black, 5);
     EXPECT_EQ(g.panel().txt_whiteCounter->text, "4");
     std::string final = g.picture();
@@ -57,7 +58,9 @@ TEST(WuziqiGame, SingleModeGameEndsOnFiveAfterTheTurnPassedAndTheStepWasRecorded
 }
 
 TEST(WuziqiGame, AWinningMoveRelaysItsStoneTurnCountStepAndThenTheWin) {
-    Game g("Wuziqi_3D", testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::Wuziqi_3D),
+    Game g("Wuziqi_3D",
+           testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                              online::ChessGameType::Wuziqi_3D),
            false);
     ASSERT_EQ(g.game().state, GameState::InGame);
     bool blackToPlay = true;
@@ -79,8 +82,8 @@ TEST(WuziqiGame, AWinningMoveRelaysItsStoneTurnCountStepAndThenTheWin) {
     g.play(4, 4, 2);
     std::vector<std::string> names = g.client().relayedNames();
     names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(names, (std::vector<std::string>{"SetGridStateRPC", "NextPawnRpc", "CalCulateNum", "RecordStepRpc",
-                                               "GameOverWinParaRpc"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"SetGridStateRPC", "NextPawnRpc", "CalCulateNum",
+                                               "RecordStepRpc", "GameOverWinParaRpc"}));
     EXPECT_EQ(g.game().state, GameState::Over);
     EXPECT_EQ(g.client().label("txt_result"), "您胜利了！");
 }
@@ -114,7 +117,8 @@ TEST(WuziqiGame, TheComputerCompletingFiveLosesTheGameForTheLocalPlayer) {
     const ChessGrid3D* placed = dynamic_cast<const ChessGrid3D*>(g.model().currentMarks[0]);
     EXPECT_TRUE(placed->coord == LatticeCoord(0, 6, 0) || placed->coord == LatticeCoord(0, 6, 5));
     EXPECT_EQ(placed->State(), GridBWState::White);
-    EXPECT_EQ(g.game().progressRecorder.totalSteps(), steps + 1) << "the computer's step is recorded once";
+    EXPECT_EQ(g.game().progressRecorder.totalSteps(), steps + 1)
+        << "the computer's step is recorded once";
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ LatticeStones picture(const char* text) {
     return stones ? *stones : LatticeStones(LatticeShape{1, 1});
 }
 
-LatticeStones empty7() { return LatticeStones(LatticeShape{7, 7}); }
+LatticeStones empty7() {
+    return LatticeStones(LatticeShape{7, 7});
+}
 
 // For every direction d, four black stones on the line through the centre and the fifth placed
 // in a different gap each time (either end or inside): always five; with one of the four
@@ -37,11 +39,14 @@ TEST(FiveInARow, CompletesAlongEachOfTheTwentySixDirections) {
         stones.set(placed, GridBWState::Black);
         for (int k = 0; k < 5; ++k)
             if (k != gap) stones.set(centre + (k - 2) * d, GridBWState::Black);
-        SCOPED_TRACE(::testing::Message() << "direction " << d.x << "," << d.y << "," << d.z << " gap " << gap);
+        SCOPED_TRACE(::testing::Message()
+                     << "direction " << d.x << "," << d.y << "," << d.z << " gap " << gap);
         EXPECT_TRUE(MakesFive(stones, placed, GridBWState::Black));
-        EXPECT_FALSE(MakesFive(stones, placed, GridBWState::White)) << "the other colour's run is not a win";
+        EXPECT_FALSE(MakesFive(stones, placed, GridBWState::White))
+            << "the other colour's run is not a win";
         stones.set(last, GridBWState::White);
-        EXPECT_FALSE(MakesFive(stones, placed, GridBWState::Black)) << "four and a white stone make no five";
+        EXPECT_FALSE(MakesFive(stones, placed, GridBWState::Black))
+            << "four and a white stone make no five";
     }
 }
 
@@ -66,7 +71,8 @@ TEST(FiveInARow, LongerRunsWinAndRunsStopAtTheEdge) {
         ....... .......
         ....XXX .......)");
     four.set({3, 0, 6}, GridBWState::Black);
-    EXPECT_FALSE(MakesFive(four, {3, 0, 6}, GridBWState::Black)) << "the run ends at the lattice's edge";
+    EXPECT_FALSE(MakesFive(four, {3, 0, 6}, GridBWState::Black))
+        << "the run ends at the lattice's edge";
 }
 
 // A single 7 x 7 layer whose row z = 0 is `row`, the rest empty.
@@ -98,7 +104,8 @@ TEST(WuziqiPlayer, ScoresARunByItsLengthAndItsBlockedEnds) {
     };
     for (const AxisCase& c : cases) {
         LatticeStones stones = rowPicture(c.row);
-        EXPECT_EQ(GetDirectionScore({c.x, 0, 0}, {1, 0, 0}, GridBWState::Black, stones), c.score) << c.name;
+        EXPECT_EQ(GetDirectionScore({c.x, 0, 0}, {1, 0, 0}, GridBWState::Black, stones), c.score)
+            << c.name;
     }
 }
 
@@ -107,8 +114,10 @@ TEST(WuziqiPlayer, AnEmptyPointScoresTenOnEveryOpenAxisAndACornerNothing) {
         ... ... ...
         ... ... ...
         ... ... ...)");
-    EXPECT_EQ(EvaluatePoint({1, 1, 1}, GridBWState::Black, stones), 130) << "all 13 axes open on both sides";
-    EXPECT_EQ(EvaluatePoint({0, 0, 0}, GridBWState::Black, stones), 0) << "a corner leaves the lattice on every axis";
+    EXPECT_EQ(EvaluatePoint({1, 1, 1}, GridBWState::Black, stones), 130)
+        << "all 13 axes open on both sides";
+    EXPECT_EQ(EvaluatePoint({0, 0, 0}, GridBWState::Black, stones), 0)
+        << "a corner leaves the lattice on every axis";
     // The middle of a face: only the four axes within the face stay inside on both sides.
     EXPECT_EQ(EvaluatePoint({1, 0, 1}, GridBWState::Black, stones), 40);
 }
@@ -126,7 +135,8 @@ TEST(WuziqiPlayer, BlocksTheOpponentsFour) {
     engine::Random seeded(7);
     auto choice = AIWuZiQi(blocking, GridBWState::Black, seeded);
     ASSERT_TRUE(choice);
-    EXPECT_TRUE(*choice == LatticeCoord(2, 1, 0) || *choice == LatticeCoord(2, 1, 5)) << "an end of white's four";
+    EXPECT_TRUE(*choice == LatticeCoord(2, 1, 0) || *choice == LatticeCoord(2, 1, 5))
+        << "an end of white's four";
 }
 
 TEST(WuziqiPlayer, AFullLatticeHasNoChoice) {

@@ -25,7 +25,8 @@ LatticeStones picture(const char* text) {
 // The lattice after black plays at p with every stone the rule turns.
 std::string afterPlaying(LatticeStones stones, LatticeCoord p, GridBWState c) {
     ReversiMoves moves = FindAvaliableGrid(stones, c);
-    auto move = std::find_if(moves.begin(), moves.end(), [&](const auto& m) { return m.first == p; });
+    auto move =
+        std::find_if(moves.begin(), moves.end(), [&](const auto& m) { return m.first == p; });
     if (move == moves.end()) return "not legal";
     stones.set(p, c);
     for (LatticeCoord t : move->second) stones.set(t, c);
@@ -41,11 +42,12 @@ TEST(ReversiRules, APlacementTurnsRunsAlongAxesDiagonalsAndAcrossLayersAtOnce) {
         XO... ..O.. ..X..
         ...O. ..... .....
         ....X ..... .....)");
-    EXPECT_EQ(afterPlaying(stones, {2, 0, 2}, GridBWState::Black), "..... ..... ....X\n"
-                                                                   "..... ...X. .....\n"
-                                                                   "XXX.. ..X.. ..X..\n"
-                                                                   "...X. ..... .....\n"
-                                                                   "....X ..... .....\n");
+    EXPECT_EQ(afterPlaying(stones, {2, 0, 2}, GridBWState::Black),
+              "..... ..... ....X\n"
+              "..... ...X. .....\n"
+              "XXX.. ..X.. ..X..\n"
+              "...X. ..... .....\n"
+              "....X ..... .....\n");
 }
 
 TEST(ReversiRules, AGapOrANeighbourOfTheSameColourClosesNothing) {
@@ -57,8 +59,10 @@ TEST(ReversiRules, AGapOrANeighbourOfTheSameColourClosesNothing) {
         .....
         .....)");
     EXPECT_EQ(afterPlaying(stones, {0, 0, 0}, GridBWState::Black), "not legal");
-    EXPECT_EQ(afterPlaying(stones, {2, 0, 0}, GridBWState::Black), ".OXXX\nX....\n.....\n.....\n.....\n");
-    EXPECT_TRUE(FindAvaliableGrid(stones, GridBWState::White).empty()) << "behind black's stones lies the edge";
+    EXPECT_EQ(afterPlaying(stones, {2, 0, 0}, GridBWState::Black),
+              ".OXXX\nX....\n.....\n.....\n.....\n");
+    EXPECT_TRUE(FindAvaliableGrid(stones, GridBWState::White).empty())
+        << "behind black's stones lies the edge";
 }
 
 TEST(ReversiRules, EveryTurnedStoneIsListedOnceAndAllLegalPointsAreKeys) {
@@ -96,7 +100,9 @@ TEST(ReversiGame, AnIllegalPointChangesNothingAndPassesAreAllowed) {
 
 TEST(ReversiGame, AMoveRelaysThePlacedStoneFirstAndTheTurnAfterTheEndTest) {
     Game g("BlackWhite_3D",
-           testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit, online::ChessGameType::BlackWhite_3D), false);
+           testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                              online::ChessGameType::BlackWhite_3D),
+           false);
     ReversiMoves moves;
     {
         auto scope = g.client().enter();
@@ -107,14 +113,17 @@ TEST(ReversiGame, AMoveRelaysThePlacedStoneFirstAndTheTurnAfterTheEndTest) {
     g.play(moves[0].first);
     std::vector<std::string> names = g.client().relayedNames();
     names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(before));
-    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "CalCulateNum", "NextPawnRpc", "RecordStepRpc"}));
-    EXPECT_EQ(g.model().currentMarks[0], g.point(moves[0].first.x, moves[0].first.y, moves[0].first.z));
+    EXPECT_EQ(names, (std::vector<std::string>{"SetManyGridStateRPC", "CalCulateNum", "NextPawnRpc",
+                                               "RecordStepRpc"}));
+    EXPECT_EQ(g.model().currentMarks[0],
+              g.point(moves[0].first.x, moves[0].first.y, moves[0].first.z));
     EXPECT_EQ(g.game().black, 4 + 1 + static_cast<int>(moves[0].second.size()));
 }
 
 TEST(ReversiGame, AComputerWithoutAMovePassesByItself) {
-    Game g("BlackWhite_3D", testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
-                                               online::ChessGameType::BlackWhite_3D),
+    Game g("BlackWhite_3D",
+           testgame::makeRoom({1, online::RoomInfo::aiID}, {}, online::TimeLimitType::NoLimit,
+                              online::ChessGameType::BlackWhite_3D),
            false);
     {
         auto scope = g.client().enter();
@@ -143,7 +152,8 @@ TEST(ReversiGame, AWholeSingleModeGameEndsWhenNeitherColourCanMoveAndReplays) {
             g.game().OnGiveUp();
             continue;
         }
-        g.game().TryClick(g.point(moves.back().first.x, moves.back().first.y, moves.back().first.z));
+        g.game().TryClick(
+            g.point(moves.back().first.x, moves.back().first.y, moves.back().first.z));
         ++placements;
     }
     ASSERT_EQ(g.game().state, GameState::Over);
@@ -152,8 +162,10 @@ TEST(ReversiGame, AWholeSingleModeGameEndsWhenNeitherColourCanMoveAndReplays) {
         EXPECT_TRUE(g.game().FindAvaliableGrid(GridBWState::Black).empty());
         EXPECT_TRUE(g.game().FindAvaliableGrid(GridBWState::White).empty());
     }
-    EXPECT_EQ(g.game().progressRecorder.totalSteps(), placements + 1) << "the final step is recorded after the end";
-    EXPECT_EQ(g.client().label("txt_result"), g.game().black == g.game().white ? "平局" : "您胜利了！");
+    EXPECT_EQ(g.game().progressRecorder.totalSteps(), placements + 1)
+        << "the final step is recorded after the end";
+    EXPECT_EQ(g.client().label("txt_result"),
+              g.game().black == g.game().white ? "平局" : "您胜利了！");
     std::string final = g.picture();
     {
         auto scope = g.client().enter();
