@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,14 @@ std::optional<RaycastHit> raycast(World& world, const Ray& ray, float maxDistanc
     auto hits = raycastAll(world, ray, maxDistance, filter);
     if (hits.empty()) return std::nullopt;
     return hits.front();
+}
+
+std::optional<RaycastHit> raycastFromPointer(World& world, float maxDistance,
+                                             const HitFilter& filter) {
+    Camera* cam = Camera::main(world);
+    if (!cam) return std::nullopt;
+    return raycast(world, cam->screenPointToRay(world.service<Input>().mousePosition()),
+                   maxDistance, filter);
 }
 
 HitFilter withTag(std::string tag) {

@@ -49,6 +49,9 @@ std::optional<RaycastHit> raycast(World& world, const Ray& ray, float maxDistanc
 // Every hit, nearest first.
 std::vector<RaycastHit> raycastAll(World& world, const Ray& ray, float maxDistance = 1e30f,
                                    const HitFilter& filter = {});
+// The nearest hit of the main camera's ray through the pointer; nothing without a camera.
+std::optional<RaycastHit> raycastFromPointer(World& world, float maxDistance = 1e30f,
+                                             const HitFilter& filter = {});
 HitFilter withTag(std::string tag);
 HitFilter nameContains(std::string fragment);
 

@@ -100,10 +100,8 @@ void DL_ChineseChessGameManager::KillEffect(const ChineseChessGrid& point) {
 void DL_ChineseChessGameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (isRotationMode || !input.getMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) return;
-    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()),
-                                        kClickRayLength);
+    if (!engine::Camera::main(world())) return;
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength);
     std::string tag = hit ? hit->object->tag() : "";
     if (tag != "Board" && tag != "Piece") {
         Model->Network_SelectChess(nullptr);

@@ -22,7 +22,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 #include "platform/ui/widgets.h"
 
@@ -158,10 +157,8 @@ void V4P_ChineseChessGameManager::KillEffect(const ChineseChessGrid& point) {
 void V4P_ChineseChessGameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (isRotationMode || !input.getMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) return;
-    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()),
-                                        kClickRayLength, engine::physics::withTag("Board"));
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
+                                                   engine::physics::withTag("Board"));
     if (!hit) return;
     int index = hit->object->transform().siblingIndex();
     if (index < 0 || index >= kBoards || !Model->boards[static_cast<std::size_t>(index)]) return;

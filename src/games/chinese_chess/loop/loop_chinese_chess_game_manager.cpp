@@ -15,7 +15,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 
 namespace games::chinese_chess::loop {
@@ -112,11 +111,8 @@ bool LoopChineseChessGameManager::CheckWangFacing() {
 void LoopChineseChessGameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (!input.getMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) return;
-    engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit =
-        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
+                                                   engine::physics::withTag("Board"));
     if (!hit) return;
     if (ChineseChessGrid* point = Model()->WorldToGrid(hit->point)) ClickPoint(point);
 }

@@ -11,7 +11,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 
 namespace games::go::go12 {
@@ -89,11 +88,8 @@ void GO_12_GameManager::RotateAction(int id, bool down) {
 void GO_12_GameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (!input.getMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) return;
-    engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit =
-        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Face"));
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
+                                                   engine::physics::withTag("Face"));
     if (hit) TryClick(modelMgr->GetGridPos(hit->point));
 }
 

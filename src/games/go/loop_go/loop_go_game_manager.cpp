@@ -10,7 +10,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 
 namespace games::go::loop_go {
@@ -73,11 +72,8 @@ void Loop_Go_GameManager::RotateAction(int id, bool down) {
 void Loop_Go_GameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (!input.getMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) return;
-    engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit =
-        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
+                                                   engine::physics::withTag("Board"));
     if (hit) TryClick(modelManager->GetGridPos(hit->point));
 }
 

@@ -25,7 +25,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 #include "platform/ui/widgets.h"
 
@@ -235,12 +234,10 @@ void Vertical_4P_InternationalChessGameManager::AIRandomMove() {
 void Vertical_4P_InternationalChessGameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (isRotationMode || !input.getMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main(world());
     Vertical_4P_InternationalChessModelManager* model = V4PModel();
-    if (!cam || !model) return;
-    engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit =
-        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    if (!model) return;
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
+                                                   engine::physics::withTag("Board"));
     if (!hit || !hit->object) return;
     // The board object is the manager's child the hit object lies under.
     engine::Transform* board = &hit->object->transform();

@@ -11,7 +11,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 
 namespace games::international_chess::loop {
@@ -118,11 +117,8 @@ int Loop_InternationalChessGameManager::CheckWinner() {
 void Loop_InternationalChessGameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (!input.getMouseButtonDown(0)) return;
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) return;
-    engine::Ray ray = cam->screenPointToRay(input.mousePosition());
-    auto hit =
-        engine::physics::raycast(world(), ray, kClickRayLength, engine::physics::withTag("Board"));
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
+                                                   engine::physics::withTag("Board"));
     if (!hit) return;
     if (InternationalChessGrid* g = Model()->WorldToGrid(hit->point)) ClickPoint(g);
 }

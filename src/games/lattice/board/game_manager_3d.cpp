@@ -15,7 +15,6 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 #include "platform/ui/widgets.h"
 
@@ -100,10 +99,7 @@ void GameManager3D::DoMouseClick() {
     if (state != framework::GameState::InGame || isRotationMode || !input.getMouseButtonDown(0) ||
         framework::Utility::IsPointerOnUI())
         return;
-    engine::Camera* cam = engine::Camera::main(world());
-    if (!cam) return;
-    auto hit = engine::physics::raycast(world(), cam->screenPointToRay(input.mousePosition()),
-                                        kClickRayLength);
+    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength);
     if (hit && hit->object->name().find(ModelMgr3D::kPlaneName) != std::string::npos)
         TryClick(modelMgr3D->GetGrid3DByHitPos(hit->point));
 }
