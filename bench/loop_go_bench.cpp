@@ -1,10 +1,10 @@
 // `oddboards-bench score Loop_Go [RUNS]`: the Benson scorer on a full 19 x 19 loop Go position.
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "bench_registry.h"
+#include "bench_support.h"
 #include "games/go/loop_go/loop_go_board_part.h"
 #include "games/go/scoring/go_calculator.h"
 #include "games/go/stones/stone_template.h"
@@ -52,11 +52,10 @@ int runScore(const std::vector<std::string>& args) {
     auto diagonal = [&](ChessGridBase* c) { return part.BiasNeighbors(*c); };
     std::vector<ChessGridBase*> cells = part.Cells();
     GoCalculator::CellSet black, white;
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::Clock::now();
     for (int i = 0; i < runs; ++i)
         GoCalculator::CalculateResult(cells, orthogonal, diagonal, black, white);
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = bench::msSince(start);
     std::printf("score Loop_Go: %d runs, %.3f ms per run, black %zu, white %zu\n", runs, ms / runs,
                 black.size(), white.size());
     return 0;
