@@ -592,4 +592,11 @@ void GameManagerBase::showMyChess(const std::string& text) {
     if (GameUIBase* panel = GameUI()) panel->txt_myChess.setText(text);
 }
 
+void GameManagerBase::ShowReplaySeat() {
+    myPawnID = currentPawnID;
+    const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
+    showCurrent(seat);
+    showMyChess(seat);
+}
+
 }  // namespace framework

@@ -123,6 +123,8 @@ public:
 
     // ---- not overridden
     void ReplayProgressBarUpdated(float p);
+    // The seat of the replayed step becomes the local seat, and both turn labels show it.
+    void ShowReplaySeat();
     void RecordStep();
     void MessageGet(online::ChessGameType t, const std::string& m, const online::NetworkParas& p);
     int DeadPawnCount() const;

@@ -246,12 +246,7 @@ void DL_ChineseChessGameManager::ReplayProgressUpdated(float p) {
     currentPawnID = progressRecorder.GetStepAt(p, grids, records, mark);
     for (std::size_t i = 0; i < records.size() && i < grids.size(); ++i)
         grids[i]->RestoreStackPieces(records[i].stackLayers);
-    myPawnID = currentPawnID;
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_current.setText(seat);
-        panel->txt_myChess.setText(seat);
-    }
+    ShowReplaySeat();
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
     DL_ChineseChessGrid* marked =
         at && at->size() == 2 ? Model->point({(*at)[0], (*at)[1]}) : nullptr;

@@ -421,12 +421,7 @@ void V4P_ChineseChessGameManager::ReplayProgressUpdated(float p) {
             grids[i]->ClearAndCreateChess(records[i].pawnName, records[i].prefabName);
         if (piece) piece->RestorePieceData(records[i].chessData);
     }
-    myPawnID = currentPawnID;
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_current.setText(seat);
-        panel->txt_myChess.setText(seat);
-    }
+    ShowReplaySeat();
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
     V4P_ChineseChessGrid* marked =
         at && at->size() == 3 ? Model->grid({(*at)[0], {(*at)[1], (*at)[2]}}) : nullptr;

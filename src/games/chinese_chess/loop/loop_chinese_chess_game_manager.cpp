@@ -195,12 +195,7 @@ void LoopChineseChessGameManager::ReplayProgressUpdated(float p) {
             if (piece) piece->RestorePieceData(records[i].chessData);
         }
     }
-    myPawnID = currentPawnID;
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_current.setText(seat);
-        panel->txt_myChess.setText(seat);
-    }
+    ShowReplaySeat();
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
     std::vector<framework::ChessGridBase*> marks;
     std::vector<engine::GameObject*> parents;

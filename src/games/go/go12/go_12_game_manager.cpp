@@ -245,12 +245,7 @@ void GO_12_GameManager::ReplayProgressUpdated(float p) {
     std::vector<GridBWState> states;
     for (const auto& r : records) states.push_back(r.state);
     modelMgr->SetManyGridStateLocal(points, states);
-    myPawnID = currentPawnID;
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_current.setText(seat);
-        panel->txt_myChess.setText(seat);
-    }
+    ShowReplaySeat();
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
     FaceChessGrid* marked =
         at && at->size() == 3 ? modelMgr->Point((*at)[0], {(*at)[1], (*at)[2]}) : nullptr;

@@ -219,11 +219,7 @@ void Loop_Go_GameManager::ReplayProgressUpdated(float p) {
     std::vector<GridBWState> states;
     for (const auto& r : records) states.push_back(r.state);
     modelManager->SetManyGridStateLocal(cells, states);
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_current.setText(seat);
-        panel->txt_myChess.setText(seat);
-    }
+    ShowReplaySeat();
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
     if (at && at->size() == 2 && modelManager->IsPoint((*at)[0], (*at)[1]))
         modelManager->MarkEverywhere((*at)[0], (*at)[1]);

@@ -349,12 +349,7 @@ void Vertical_4P_InternationalChessGameManager::ReplayProgressUpdated(float p) {
             records[i].pawnName, records[i].prefabName, model->boards[0]->PieceScale());
         if (piece) piece->RestorePieceData(records[i].chessData);
     }
-    myPawnID = currentPawnID;
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_current.setText(seat);
-        panel->txt_myChess.setText(seat);
-    }
+    ShowReplaySeat();
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
     Vertical_4P_InternationalChessGrid* marked =
         at && at->size() == 3 ? model->grid({(*at)[0], {(*at)[1], (*at)[2]}}) : nullptr;

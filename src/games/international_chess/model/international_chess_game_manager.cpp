@@ -145,12 +145,7 @@ void InternationalChessGameManager::ReplayProgressUpdated(float p) {
     GameManagerBase::ReplayProgressUpdated(p);
     if (!Model() || !Model()->board) return;
     currentPawnID = ShowRecordedStep(p, Model()->board->PieceScale());
-    myPawnID = currentPawnID;
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_current.setText(seat);
-        panel->txt_myChess.setText(seat);
-    }
+    ShowReplaySeat();
     Model()->Network_SelectChess(nullptr);
     Model()->SetHighlights(nullptr);
     CheckWangDanger();

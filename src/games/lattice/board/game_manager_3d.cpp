@@ -194,11 +194,7 @@ void GameManager3D::ReplayProgressUpdated(float p) {
     std::vector<GridBWState> states;
     for (const auto& r : records) states.push_back(r.state);
     modelMgr3D->SetManyGridStateLocal(points, states);
-    if (framework::GameUIBase* panel = GameUI()) {
-        const std::string& seat = allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName;
-        panel->txt_myChess.setText(seat);
-        panel->txt_current.setText(seat);
-    }
+    ShowReplaySeat();
     std::optional<std::vector<int>> at = framework::ParseStepMark(mark);
     ChessGrid3D* marked =
         at && at->size() == 3 ? modelMgr3D->Get({(*at)[0], (*at)[1], (*at)[2]}) : nullptr;
