@@ -13,6 +13,7 @@
 #include "online/local_user.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/testing/game_probe.h"
 #include "platform/ui/widgets.h"
 
 namespace framework {
@@ -106,6 +107,8 @@ void GameManagerBase::onDisable() {
 
 void GameManagerBase::onDestroy() {
     Instances::clear(this);
+    // The game filled the probe when it started; a driver finds no board once it has gone.
+    world().service<engine::testing::GameProbe>().clear();
 }
 
 void GameManagerBase::subscribePanel() {

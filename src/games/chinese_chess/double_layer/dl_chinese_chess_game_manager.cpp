@@ -59,11 +59,6 @@ void DL_ChineseChessGameManager::onDisable() {
     ChineseChessGameManager::onDisable();
 }
 
-void DL_ChineseChessGameManager::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    ChineseChessGameManager::onDestroy();
-}
-
 void DL_ChineseChessGameManager::OnSwitchMode() {
     isRotationMode = !isRotationMode;
     if (switchPanel_ && switchPanel_->btn_switch) {

@@ -46,7 +46,6 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     bool ownedByMe(const ChinesePieceBase* piece) const;

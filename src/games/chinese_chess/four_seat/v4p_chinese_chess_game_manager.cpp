@@ -71,11 +71,6 @@ void V4P_ChineseChessGameManager::onDisable() {
     ChineseChessGameManager::onDisable();
 }
 
-void V4P_ChineseChessGameManager::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    ChineseChessGameManager::onDestroy();
-}
-
 // ---- seats, teams and start
 
 int V4P_ChineseChessGameManager::players() const {

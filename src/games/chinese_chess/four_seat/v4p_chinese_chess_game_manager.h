@@ -71,7 +71,6 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     int players() const;

@@ -48,11 +48,6 @@ void LoopChineseChessGameManager::onDisable() {
     ChineseChessGameManager::onDisable();
 }
 
-void LoopChineseChessGameManager::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    ChineseChessGameManager::onDestroy();
-}
-
 void LoopChineseChessGameManager::OnScroll(int dir) {
     if (Model()) Model()->Scroll(dir);
 }

@@ -37,7 +37,6 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     bool ownedByMe(const ChinesePieceBase* piece) const;

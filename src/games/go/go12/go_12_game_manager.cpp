@@ -54,11 +54,6 @@ void GO_12_GameManager::awake() {
     modelMgr = world().findObjectOfType<Go_12_ModelMgr>(true);
 }
 
-void GO_12_GameManager::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    GoGameManager::onDestroy();
-}
-
 void GO_12_GameManager::GameStart() {
     modelMgr->InitModel();
     GoGameManager::GameStart();

@@ -44,11 +44,6 @@ void Loop_Go_GameManager::awake() {
     modelManager = world().findObjectOfType<Loop_Go_ModelManager>(true);
 }
 
-void Loop_Go_GameManager::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    GoGameManager::onDestroy();
-}
-
 void Loop_Go_GameManager::GameStart() {
     modelManager->InitModel();
     GoGameManager::GameStart();

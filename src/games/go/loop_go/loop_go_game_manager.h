@@ -35,7 +35,6 @@ public:
 protected:
     void awake() override;
     void update() override;
-    void onDestroy() override;
     void ShowAreaCrosses(const GoAreas& areas) override;
     void HideAllCrosses() override;
 

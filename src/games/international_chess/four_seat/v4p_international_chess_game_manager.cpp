@@ -79,11 +79,6 @@ void Vertical_4P_InternationalChessGameManager::onDisable() {
     InternationalChessGameManager::onDisable();
 }
 
-void Vertical_4P_InternationalChessGameManager::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    InternationalChessGameManager::onDestroy();
-}
-
 // ---- seats, teams and start
 
 int Vertical_4P_InternationalChessGameManager::players() const {

@@ -68,7 +68,6 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     bool ownedByMe(const InternationalChessPieceBase* piece) const;

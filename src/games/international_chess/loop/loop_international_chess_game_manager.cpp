@@ -50,11 +50,6 @@ void Loop_InternationalChessGameManager::onDisable() {
     InternationalChessGameManager::onDisable();
 }
 
-void Loop_InternationalChessGameManager::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    InternationalChessGameManager::onDestroy();
-}
-
 void Loop_InternationalChessGameManager::OnScroll(int dir) {
     if (LoopModel()) LoopModel()->Scroll(dir);
 }

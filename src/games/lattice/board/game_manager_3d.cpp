@@ -53,11 +53,6 @@ void GameManager3D::onDisable() {
     GoGameManager::onDisable();
 }
 
-void GameManager3D::onDestroy() {
-    world().service<engine::testing::GameProbe>().clear();
-    GoGameManager::onDestroy();
-}
-
 GameUI3D* GameManager3D::Panel3D() const {
     return dynamic_cast<GameUI3D*>(GameUI());
 }

@@ -62,7 +62,6 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
     void ShowAreaCrosses(const go::GoAreas& areas) override;
     void HideAllCrosses() override;
 
