@@ -215,15 +215,12 @@ void RoomService::quitStartedRoom(RoomInfo& room, ClientId user) {
     bool played = room.totalSteps > 0;
     if (room.roomState == RoomState::Start && room.maxPlayer >= 2 && played)
         penaliseLeaver(room, user);
-    closeLeftRoom(room, user, true);
+    closeLeftRoom(room, user);
 }
 
-void RoomService::closeLeftRoom(RoomInfo& room, ClientId leaver, bool freeComputers) {
+void RoomService::closeLeftRoom(RoomInfo& room, ClientId leaver) {
     std::vector<ClientId> others = humans(room, leaver);
-    if (freeComputers)
-        closeRoom(indexOf(room));
-    else
-        rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(indexOf(room)));
+    closeRoom(indexOf(room));
     network_.callClientRpc("ForceLeaveRoomClientRpc", others);
 }
 
@@ -252,9 +249,12 @@ void RoomService::fillWithComputers(RoomInfo& room) {
     int human = static_cast<int>(std::find_if(room.players.begin(), room.players.end(), isHuman) -
                                  room.players.begin());
     if (human != 0 && room.players[0] == engine::net::kNoClientId) room.MoveSeat(human, 0);
-    for (int s = 0; s < room.maxPlayer; ++s)
-        if (room.players[static_cast<std::size_t>(s)] == engine::net::kNoClientId)
-            seat(room, s, RoomInfo::aiID, pool_.GetRandomAI());
+    std::vector<std::string> seated;
+    for (int s = 0; s < room.maxPlayer; ++s) {
+        if (room.players[static_cast<std::size_t>(s)] != engine::net::kNoClientId) continue;
+        seated.push_back(pool_.GetRandomAI(seated));
+        seat(room, s, RoomInfo::aiID, seated.back());
+    }
     room.isAI = true;
     room.startGameTime = now();
     room.roomState = RoomState::Start;
@@ -274,7 +274,7 @@ void RoomService::ClientDisConnected(ClientId user) {
         if (room->roomState == RoomState::Start && room->maxPlayer >= 2)
             penaliseLeaver(*room, user);
         if (room->roomState == RoomState::Start || room->roomState == RoomState::Finish) {
-            closeLeftRoom(*room, user, false);
+            closeLeftRoom(*room, user);
         } else {
             seat(*room, firstSeatOf(*room, user), engine::net::kNoClientId, {});
             if (room->PlayerCurrent() == 0) closeRoom(indexOf(*room));

@@ -75,8 +75,8 @@ private:
     void quitStartedRoom(RoomInfo& room, ClientId user);
     void penaliseLeaver(const RoomInfo& room, ClientId leaver);
     // Removes a started or finished room that leaver left and sends its other humans to the
-    // menu; a disconnect leaves its computer accounts seated.
-    void closeLeftRoom(RoomInfo& room, ClientId leaver, bool freeComputers);
+    // menu.
+    void closeLeftRoom(RoomInfo& room, ClientId leaver);
     // Removes the room at index and frees its computer accounts.
     void closeRoom(std::size_t index);
 
