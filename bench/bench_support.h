@@ -17,7 +17,8 @@ double msSince(Clock::time_point start);
 // The value at fraction p (0 to 1) of the sorted values; 0 for none.
 double percentile(std::vector<double> values, double p);
 
-// `perft MODE DEPTH`: counts the leaves DEPTH plies deep and prints the count and the time.
+// `perft MODE DEPTH`: counts the leaves DEPTH plies deep and prints the count, the time and the
+// leaves per second.
 int runPerftCommand(std::string_view mode, const std::vector<std::string>& args,
                     const std::function<std::uint64_t(int depth)>& countLeaves);
 
