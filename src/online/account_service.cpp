@@ -143,6 +143,16 @@ const std::string* AccountService::loggedInName(ClientId user, std::string_view 
     return name;
 }
 
+void AccountService::hashRefused(ClientId user, std::string_view what) const {
+    engine::Log::errorf(kModule, "{} from client {}: {} password checks already waiting, refused",
+                        what, user, PasswordHasher::kMaxJobsPerOwner);
+}
+
+void AccountService::ConnectionClosed(ClientId user) {
+    if (int dropped = hasher_.drop(user))
+        engine::Log::infof(kModule, "client {} left: {} password checks dropped", user, dropped);
+}
+
 // --- login and log-out ---
 
 std::optional<LoginReply> AccountService::loginRefusal(ClientId user, const std::string& userName) {
@@ -164,9 +174,14 @@ void AccountService::TryLogin(ClientId sender, ClientId user, const std::string&
         }))
         return;
     if (refusal) return reply(*refusal);
-    hasher_.verify(stored, password, [this, user, userName, stored, reply](auto verdict) {
-        finishLogin(user, userName, stored, verdict, reply);
-    });
+    bool queued =
+        hasher_.verify(user, stored, password, [this, user, userName, stored, reply](auto verdict) {
+            finishLogin(user, userName, stored, verdict, reply);
+        });
+    if (!queued) {
+        hashRefused(user, "login");
+        reply({false, kWrongPassword, {}, {}, {}});
+    }
 }
 
 // The account may have changed while its password was checked, so the refusals are tested again.
@@ -207,9 +222,13 @@ void AccountService::AutoRegister(ClientId sender, ClientId user,
         !takeFromBoth(quickByConnection_, quickByAddress_, sender, "quick registration"))
         return reply({false, {}, {}});
     std::string password = generatedPassword();
-    hasher_.hash(password, [this, password, reply](const std::string& hashed) {
+    bool queued = hasher_.hash(user, password, [this, password, reply](const std::string& hashed) {
         finishAutoRegister(password, hashed, reply);
     });
+    if (!queued) {
+        hashRefused(user, "quick registration");
+        reply({false, {}, {}});
+    }
 }
 
 void AccountService::finishAutoRegister(
@@ -261,20 +280,25 @@ void AccountService::TryRegister(ClientId sender, ClientId user, const std::stri
     if (!db_.request("registration", [&] { refusal = registrationRefusal(userName, name); }))
         return;
     if (refusal) return reply(*refusal);
-    hasher_.hash(password, [this, userName, name, reply](const std::string& hashed) {
-        if (hashed.empty()) {
-            engine::Log::error(kModule, "registration: password hashing failed");
-            return;
-        }
-        std::optional<ResultReply> result;
-        if (!db_.request("registration", [&] {
-                if ((result = registrationRefusal(userName, name))) return;
-                db_.addAccount(User(userName, hashed, name), {});
-                result = ResultReply{true, kRegistered};
-            }))
-            return;
-        reply(*result);
-    });
+    bool queued =
+        hasher_.hash(user, password, [this, userName, name, reply](const std::string& hashed) {
+            if (hashed.empty()) {
+                engine::Log::error(kModule, "registration: password hashing failed");
+                return;
+            }
+            std::optional<ResultReply> result;
+            if (!db_.request("registration", [&] {
+                    if ((result = registrationRefusal(userName, name))) return;
+                    db_.addAccount(User(userName, hashed, name), {});
+                    result = ResultReply{true, kRegistered};
+                }))
+                return;
+            reply(*result);
+        });
+    if (!queued) {
+        hashRefused(user, "registration");
+        reply({false, {}});
+    }
 }
 
 // --- deletion ---
@@ -291,9 +315,14 @@ void AccountService::DeleteUser(ClientId sender, ClientId user, const std::strin
         return reply({false, kTooManyAttempts});
     if (!writeAllowed(sender, "deletion")) return reply({false, kTooFrequent});
     if (!adminOn()) return checkOwner(sender, userName, password, false, std::move(reply));
-    hasher_.verify(adminHash_, password, [this, sender, userName, password, reply](auto v) {
-        checkOwner(sender, userName, password, v.match, reply);
-    });
+    bool queued = hasher_.verify(sender, adminHash_, password,
+                                 [this, sender, userName, password, reply](auto v) {
+                                     checkOwner(sender, userName, password, v.match, reply);
+                                 });
+    if (!queued) {
+        hashRefused(sender, "deletion");
+        reply({false, kWrongPassword});
+    }
 }
 
 void AccountService::checkOwner(ClientId sender, const std::string& userName,
@@ -302,11 +331,15 @@ void AccountService::checkOwner(ClientId sender, const std::string& userName,
     std::optional<User> account;
     if (!db_.request("deletion", [&] { account = db_.GetUserInfo(userName); })) return;
     std::string stored = account ? account->Password : standInHash_;
-    hasher_.verify(
-        stored, password,
+    bool queued = hasher_.verify(
+        sender, stored, password,
         [this, sender, userName, stored, owner = account.has_value(), admin, reply](auto v) {
             finishDelete(sender, userName, stored, owner && v.match, admin, reply);
         });
+    if (!queued) {
+        hashRefused(sender, "deletion");
+        reply({false, kWrongPassword});
+    }
 }
 
 void AccountService::finishDelete(ClientId sender, const std::string& userName,
@@ -448,7 +481,7 @@ void AccountService::AddTestUser(const std::string& userName, int score, int win
         engine::Log::error(kModule, "test accounts are off in the settings: none made");
         return;
     }
-    hasher_.hash(settings_.testUserPassword,
+    hasher_.hash(PasswordHasher::kServerOwner, settings_.testUserPassword,
                  [this, userName, score, win](const std::string& hashed) {
                      if (hashed.empty()) return;
                      db_.request("test account", [&] {

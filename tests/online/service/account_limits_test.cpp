@@ -40,15 +40,14 @@ TEST_F(AdministratorLimitTest, GuessingStopsAtTheLimitAndTheRightCodeAfterItDele
 
     std::vector<ResultAnswer> answers = guess(1, codes);
     ASSERT_EQ(answers.size(), codes.size()) << "every call is answered";
-    // Refusals come at once, the hashed answers a few frames later.
-    int refused = 0, noSuchUser = 0;
+    // Five get past the limit (to the password check, or refused by the hash queue, which
+    // holds a few jobs per connection); every other call is refused at once.
+    int refused = 0;
     for (const ResultAnswer& a : answers) {
-        EXPECT_FALSE(a.success);
+        EXPECT_FALSE(a.success) << a.info;
         refused += a.info == kTooManyAttempts;
-        noSuchUser += a.info == "用户不存在";
     }
-    EXPECT_EQ(noSuchUser, AccountService::kAdminAttempts);
-    EXPECT_EQ(refused, 36);
+    EXPECT_EQ(refused, static_cast<int>(codes.size() - AccountService::kAdminAttempts));
     EXPECT_TRUE(db().GetUserInfo("gina")) << "the right code after the limit deleted the account";
     EXPECT_EQ(guess(0, {kCode}), (std::vector<ResultAnswer>{{false, kTooManyAttempts}}))
         << "another connection from the same address is held to the same limit";
