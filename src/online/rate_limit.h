@@ -13,7 +13,8 @@ template <class Key>
 class RateLimit {
 public:
     // What take() found: whether the event may go ahead, and whether this is the first refusal
-    // since the key was last allowed one (the one worth a log line).
+    // since the key's budget was last full (the one worth a log line: a flood gets one line,
+    // however long it lasts, until the caller has been quiet long enough to refill it).
     struct Verdict {
         bool allowed = true;
         bool firstRefusal = false;
@@ -24,10 +25,7 @@ public:
     // Whether key has an event left at time now, spending nothing.
     Verdict check(const Key& key, double now) {
         Bucket& b = bucket(key, now);
-        if (b.level >= 1) {
-            b.refused = false;
-            return {true, false};
-        }
+        if (b.level >= 1) return {true, false};
         bool first = !b.refused;
         b.refused = true;
         return {false, first};
@@ -61,6 +59,7 @@ private:
         Bucket& b = buckets_.try_emplace(key, Bucket{burst_, now, false}).first->second;
         b.level = levelAt(b, now);
         b.at = now;
+        if (b.level >= burst_) b.refused = false;
         return b;
     }
     double levelAt(const Bucket& b, double now) const {

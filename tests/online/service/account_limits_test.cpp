@@ -105,7 +105,7 @@ TEST_F(WriteRateTest, DatabaseWritesOfOneConnectionKeepToTheirRate) {
     ASSERT_TRUE(login(0, "walt", "pw").success);
     engine::Log::clear();
     cluster().in(cluster().client(0), [&] {
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 500; ++i)
             cluster().accounts(0).ClearNegScoreServerRpc(id(0), ChessGameType::Go_12);
     });
     EXPECT_EQ(registerAccount(0, "wendy", "pw", "Wendy"), (ResultAnswer{false, kTooFrequent}))

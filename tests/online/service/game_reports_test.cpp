@@ -3,6 +3,8 @@
 // seat and game; and play time no faster than the room's clock runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "service_fixture.h"
 
 namespace onlinetest {
@@ -23,22 +25,29 @@ protected:
         ASSERT_TRUE(login(1, "jack", "pw").success);
     }
 
-    // `count` reports of a won game (+2) for userName in type from client, in one frame.
+    // `count` reports of a won game (+2) for userName in type from client, a hundred a frame
+    // (within the calls a connection may have waiting).
     void reportWins(int client, const std::string& userName, ChessGameType type, int count = 1) {
-        cluster().in(cluster().client(client), [&] {
-            for (int i = 0; i < count; ++i)
-                cluster().accounts(client).ScoreChangeServerRpc(userName, static_cast<int>(type), 2,
-                                                                1, 0, 0);
+        inBursts(client, count, [&] {
+            cluster().accounts(client).ScoreChangeServerRpc(userName, static_cast<int>(type), 2, 1,
+                                                            0, 0);
         });
-        settle(client);
     }
     void reportMinutes(int client, ChessGameType type, int minutes, int count = 1) {
-        cluster().in(cluster().client(client), [&] {
-            for (int i = 0; i < count; ++i)
-                cluster().accounts(client).SingleModeTimerServerRpc(
-                    id(client), static_cast<int>(type), minutes);
+        inBursts(client, count, [&] {
+            cluster().accounts(client).SingleModeTimerServerRpc(id(client), static_cast<int>(type),
+                                                                minutes);
         });
-        settle(client);
+    }
+    template <typename Send>
+    void inBursts(int client, int count, Send send) {
+        for (int sent = 0; sent < count; sent += 100) {
+            cluster().in(cluster().client(client), [&] {
+                for (int i = sent; i < std::min(count, sent + 100); ++i) send();
+            });
+            settle(client);
+        }
+        ASSERT_TRUE(cluster().connected(client));
     }
     int minutes(ChessGameType type, const std::string& userName) {
         return db().findScore(type, userName)->singlePlayerModeMinutes;
