@@ -170,14 +170,40 @@ void GameManagerBase::update() {
     UpdateTimeLimit();
     // The clock may have ended the game in this frame.
     if (!frameStepRuns()) return;
+    if (computerChoice_) {
+        finishComputerMove();
+        return;
+    }
     if (IsMyTurn()) {
         if (!Utility::IsPointerOnUI()) DoMouseClick();
         return;
     }
     if (computerMayMove()) {
         aiThinkTime = world().random().rangeFloat(1, 4);
-        AIMove();
+        startComputerMove();
     }
+}
+
+void GameManagerBase::startComputerMove() {
+    engine::Workers::Job choice = AIChoice();
+    if (!choice) {
+        AIMove();
+        return;
+    }
+    computerChoice_ =
+        ComputerChoice{world().service<engine::Workers>().run(std::move(choice)), turnChanges_};
+}
+
+void GameManagerBase::finishComputerMove() {
+    if (!computerChoice_->pending.ready()) return;
+    engine::Workers::Finish play = computerChoice_->pending.take();
+    const bool current = state == GameState::InGame && computerChoice_->turn == turnChanges_;
+    computerChoice_.reset();
+    if (!current) {
+        engine::Log::info(kModule, "a computer choice arrived after its turn; it is dropped");
+        return;
+    }
+    playComputerMove(play);
 }
 
 bool GameManagerBase::computerMayMove() const {
@@ -309,7 +335,17 @@ bool GameManagerBase::IsMyTurn() const {
 }
 
 void GameManagerBase::AIMove() {
-    AIRandomMove();
+    playComputerMove([this] { AIRandomMove(); });
+}
+
+void GameManagerBase::AIRandomMove() {
+    engine::Workers::Job choice = AIChoice();
+    if (!choice) return;
+    if (engine::Workers::Finish play = choice()) play();
+}
+
+void GameManagerBase::playComputerMove(const engine::Workers::Finish& play) {
+    if (play) play();
     NextPawn();
     RecordStep();
     CheckWinner();
@@ -338,6 +374,7 @@ void GameManagerBase::NextPawn() {
 }
 
 void GameManagerBase::NextPawnRpc() {
+    ++turnChanges_;
     int n = static_cast<int>(allPawns.size());
     // A dead seat without take-over is skipped; each skip is one more turn change.
     while (DeadPawnCount() < n) {

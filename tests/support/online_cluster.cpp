@@ -22,6 +22,7 @@ class SharedClock : public engine::Clock {
 public:
     explicit SharedClock(const engine::ManualClock& clock) : clock_(clock) {}
     double nowSeconds() const override { return clock_.nowSeconds(); }
+    bool manual() const override { return true; }
 
 private:
     const engine::ManualClock& clock_;
