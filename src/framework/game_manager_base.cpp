@@ -248,6 +248,11 @@ int GameManagerBase::DeadOtherPlayerCount() const {
                                           [&](const Pawn& s) { return s.isDead && s != mine; }));
 }
 
+int GameManagerBase::StepCount() const {
+    const online::RoomInfo* room = currentRoom();
+    return room ? room->totalSteps : localSteps_;
+}
+
 std::vector<int> GameManagerBase::MasterRandomPawnOwnerList() {
     int n = static_cast<int>(allPawns.size());
     std::vector<int> list;
@@ -382,7 +387,10 @@ void GameManagerBase::NextPawnRpc() {
         Pawn& next = allPawns[static_cast<size_t>(currentPawnID)];
         online::RoomInfo* room = currentRoom();
         showName(room ? room->GetName(next.playerIndexInRoom) : "");
-        if (room) ++room->totalSteps;
+        if (room)
+            ++room->totalSteps;
+        else
+            ++localSteps_;
         showCurrent(next.pawnName);
         if (offlineMode() || next.playerID == localClientId()) {
             myPawnID = currentPawnID;

@@ -136,6 +136,9 @@ public:
     int DeadPawnCount() const;
     int DeadPawnCountByPlayerId(std::uint64_t p) const;
     int DeadOtherPlayerCount() const;
+    // The turn changes counted so far: the room record's count, or without a room record this
+    // client's own.
+    int StepCount() const;
     // Whether the manager receives relayed messages (between its enable and disable hooks).
     bool ListensToRelay() const { return messageSubscription_ != 0; }
 
@@ -202,6 +205,7 @@ private:
 
     GameUIBase* gameUI_ = nullptr;
     bool ownersSet_ = false;
+    int localSteps_ = 0;  // turn changes, counted where no room record counts them
     engine::SubscriptionId messageSubscription_ = 0;
     engine::SubscriptionId loseSubscription_ = 0;
     engine::SubscriptionId replaySubscription_ = 0;

@@ -13,18 +13,34 @@ const std::vector<std::string>& ComputerAccountPool::AllAI() {
     return *allAI_;
 }
 
-std::string ComputerAccountPool::GetRandomAI() {
-    std::vector<std::string> free;
-    for (const auto& name : AllAI())
-        if (std::find(aiInGame_.begin(), aiInGame_.end(), name) == aiInGame_.end())
-            free.push_back(name);
+namespace {
+
+bool listed(const std::vector<std::string>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The names of `from` that `except` does not list.
+std::vector<std::string> without(const std::vector<std::string>& from,
+                                 const std::vector<std::string>& except) {
+    std::vector<std::string> kept;
+    for (const auto& name : from)
+        if (!listed(except, name)) kept.push_back(name);
+    return kept;
+}
+
+}  // namespace
+
+std::string ComputerAccountPool::GetRandomAI(const std::vector<std::string>& sameRoom) {
+    std::vector<std::string> free = without(AllAI(), aiInGame_);
     if (!free.empty()) {
         std::string chosen = free[random_.range(0, int(free.size()))];
         aiInGame_.push_back(chosen);
         return chosen;
     }
-    if (aiInGame_.empty()) return {};
-    return aiInGame_[random_.range(0, int(aiInGame_.size()))];
+    std::vector<std::string> elsewhere = without(aiInGame_, sameRoom);
+    const std::vector<std::string>& reused = elsewhere.empty() ? aiInGame_ : elsewhere;
+    if (reused.empty()) return {};
+    return reused[random_.range(0, int(reused.size()))];
 }
 
 void ComputerAccountPool::ReturnAI(std::string_view uName) {

@@ -20,8 +20,9 @@ public:
 
     const std::vector<std::string>& AllAI();
     // A free computer account, now marked seated; when all are seated, a seated one (it then
-    // sits in two rooms); the empty text when there are none at all.
-    std::string GetRandomAI();
+    // sits in two rooms), preferring one not named in `sameRoom` so that one room does not seat
+    // an account twice while another would do; the empty text when there are none at all.
+    std::string GetRandomAI(const std::vector<std::string>& sameRoom = {});
     // Frees one seat of `uName`.
     void ReturnAI(std::string_view uName);
     const std::vector<std::string>& aiInGame() const { return aiInGame_; }

@@ -221,9 +221,12 @@ void RoomService::fillWithComputers(RoomInfo& room) {
     int human = static_cast<int>(std::find_if(room.players.begin(), room.players.end(), isHuman) -
                                  room.players.begin());
     if (human != 0 && room.players[0] == engine::net::kNoClientId) room.MoveSeat(human, 0);
-    for (int s = 0; s < room.maxPlayer; ++s)
-        if (room.players[static_cast<std::size_t>(s)] == engine::net::kNoClientId)
-            seat(room, s, RoomInfo::aiID, pool_.GetRandomAI());
+    std::vector<std::string> seated;
+    for (int s = 0; s < room.maxPlayer; ++s) {
+        if (room.players[static_cast<std::size_t>(s)] != engine::net::kNoClientId) continue;
+        seated.push_back(pool_.GetRandomAI(seated));
+        seat(room, s, RoomInfo::aiID, seated.back());
+    }
     room.isAI = true;
     room.startGameTime = now();
     room.roomState = RoomState::Start;
@@ -244,7 +247,7 @@ void RoomService::ClientDisConnected(ClientId user) {
             penaliseLeaver(*room, user);
         if (room->roomState == RoomState::Start || room->roomState == RoomState::Finish) {
             std::vector<ClientId> others = humans(*room, user);
-            rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(indexOf(*room)));
+            closeRoom(indexOf(*room));
             network_.callClientRpc("ForceLeaveRoomClientRpc", others);
         } else {
             seat(*room, firstSeatOf(*room, user), engine::net::kNoClientId, {});

@@ -32,6 +32,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::reparent(GameObject* parent) {
+    world_.hierarchyChanged();
     if (!transform_.parent_) {
         auto& roots = scene_->roots;
         roots.erase(std::find(roots.begin(), roots.end(), this));

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
 
 namespace engine {
 
@@ -99,6 +100,7 @@ void Transform::setSiblingIndex(int index) {
     v.erase(std::find(v.begin(), v.end(), this));
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    owner_.world().hierarchyChanged();
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

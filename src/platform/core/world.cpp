@@ -18,7 +18,10 @@ World::World(std::unique_ptr<Clock> clock)
       wallClock_(std::make_unique<WallClock>()),
       active_(std::make_unique<Scene>()),
       random_(std::make_unique<Random>()),
-      stopwatchFactory_([] { return std::make_unique<SteadyStopwatch>(); }) {
+      stopwatchFactory_([] { return std::make_unique<SteadyStopwatch>(); }),
+      index_([this](bool includeInactive, std::vector<Component*>& out) {
+          gatherComponents(includeInactive, out);
+      }) {
     startSeconds_ = lastSeconds_ = clock_->nowSeconds();
 }
 
@@ -84,15 +87,9 @@ void World::runFrame() {
     performSceneLoad();
     runStarts();
     runPumps(FramePhase::BeforeUpdate);
-    std::vector<Component*> live;
-    collectComponents(live);
-    for (Component* c : live)
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+    runHook(&Component::update);
     routines_.run(time_.time, time_.frameCount);
-    live.clear();
-    collectComponents(live);
-    for (Component* c : live)
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+    runHook(&Component::lateUpdate);
     destroyMarked();
     runPumps(FramePhase::EndOfFrame);
     runPumps(FramePhase::Render);
@@ -153,6 +150,7 @@ void World::performSceneLoad() {
         Construction build(*this);
         entry.builder(*this);
     }
+    hierarchyChanged();
     Log::infof("scene", "loaded {} ({})", entry.name, entry.buildIndex);
     onSceneLoaded.raise(*active_);
 }
@@ -169,6 +167,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->isTemplate_ = scene == &templates_;
     objects_.push_back(std::move(obj));
+    hierarchyChanged();
     if (parent) {
         raw->transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&raw->transform_);
@@ -195,6 +194,7 @@ void World::dontDestroyOnLoad(GameObject* object) {
     roots.erase(std::find(roots.begin(), roots.end(), root));
     kept_.roots.push_back(root);
     root->moveToScene(&kept_);
+    hierarchyChanged();
 }
 
 void World::forEachRoot(const std::function<void(GameObject*)>& fn) const {
@@ -252,6 +252,7 @@ void World::destroyMarked() {
             hookDisable(c);
             if (c->awoken_) c->onDestroy();
             c->destroyed_ = true;
+            hierarchyChanged();
             routines_.stopAll(c);
             auto& list = c->owner_->components_;
             std::erase_if(pendingStart_, [&](Component* p) { return p == c; });
@@ -281,6 +282,7 @@ void World::destroyNow(GameObject* object) {
     };
     gather(object);
     for (GameObject* g : subtree) g->destroyed_ = true;
+    hierarchyChanged();
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
             if (c->destroyed_) continue;
@@ -314,6 +316,7 @@ void World::destroyNow(GameObject* object) {
 
 void World::componentAdded(Component* c) {
     if (c->owner_->isTemplate_) return;
+    hierarchyChanged();
     if (constructionDepth_ > 0) {
         pendingWake_.push_back(c);
         return;
@@ -342,6 +345,7 @@ void World::hookDisable(Component* c) {
 }
 
 void World::activeChanged(GameObject* object, bool wasActive) {
+    hierarchyChanged();
     bool now = object->activeInHierarchy();
     if (now == wasActive || object->isTemplate_) return;
     std::vector<Component*> comps;
@@ -388,15 +392,26 @@ void World::runStarts() {
     std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroyed_; });
 }
 
-void World::collectComponents(std::vector<Component*>& out) {
-    forEachRoot([&](GameObject* root) {
-        std::function<void(GameObject*)> visit = [&](GameObject* g) {
-            if (!g->active_ || g->destroyed_) return;
-            for (auto& c : g->components_) out.push_back(c.get());
-            for (Transform* t : g->transform().children()) visit(&t->gameObject());
-        };
-        visit(root);
-    });
+void World::gatherComponents(bool includeInactive, std::vector<Component*>& out) const {
+    std::function<void(GameObject*)> visit = [&](GameObject* g) {
+        if ((!includeInactive && !g->active_) || g->destroyed_) return;
+        for (auto& c : g->components_)
+            if (!c->destroyed_) out.push_back(c.get());
+        for (Transform* t : g->transform().children()) visit(&t->gameObject());
+    };
+    forEachRoot(visit);
+}
+
+// Runs a frame hook on every started, active and enabled component. The list is the one of the
+// frame's start; while the hierarchy stays as it was, its objects are known to be active.
+void World::runHook(void (Component::*hook)()) {
+    auto live = index_.all(false);
+    std::uint64_t version = index_.version();
+    for (Component* c : *live) {
+        if (!c->started_ || !c->enabled_ || c->destroyed_) continue;
+        if (index_.version() != version && !c->isActiveAndEnabled()) continue;
+        (c->*hook)();
+    }
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/component_index.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -112,19 +113,12 @@ public:
     // Look-ups over the loaded scene and the kept objects, in hierarchy order.
     template <typename T>
     T* findObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        forEachRoot([&](GameObject* root) {
-            if (!found) found = root->getComponentInChildren<T>(includeInactive);
-        });
-        return found;
+        auto list = index_.ofType<T>(includeInactive);
+        return list->empty() ? nullptr : list->front();
     }
     template <typename T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        forEachRoot([&](GameObject* root) {
-            for (T* t : root->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
-        });
-        return out;
+        return *index_.ofType<T>(includeInactive);
     }
     // The first object with that name (inactive ones only when asked for).
     GameObject* find(std::string_view name, bool includeInactive = false) const;
@@ -170,6 +164,8 @@ public:
     void componentAdded(Component* c);
     void activeChanged(GameObject* object, bool wasActive);
     void enabledChanged(Component* c);
+    // Objects, components, activity, parents or sibling order changed.
+    void hierarchyChanged() { index_.invalidate(); }
     double nowSeconds() const { return time_.time; }
 
 private:
@@ -181,7 +177,8 @@ private:
     void destroyMarked();
     void destroyNow(GameObject* object);
     void hookDisable(Component* c);
-    void collectComponents(std::vector<Component*>& out);
+    void gatherComponents(bool includeInactive, std::vector<Component*>& out) const;
+    void runHook(void (Component::*hook)());
     Scene* sceneForNew(GameObject* parent);
 
     std::unique_ptr<Clock> clock_;
@@ -224,6 +221,7 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
     std::multimap<FramePhase, std::function<void()>> pumps_;
+    mutable ComponentIndex index_;
 };
 
 }  // namespace engine

@@ -145,6 +145,25 @@ TEST_F(DatabaseTest, ComputerAccountsAreMadeOnceAndPooled) {
     EXPECT_EQ(pool.aiInGame().size(), 2u);
 }
 
+// Every draw takes the low end of its range, so a reuse always picks the first candidate.
+class LowestDraw : public engine::RandomSource {
+public:
+    int range(int min, int) override { return min; }
+    float rangeFloat(float min, float) override { return min; }
+};
+
+TEST(ComputerAccountPool, WhenAllAreSeatedARoomGetsAccountsItDoesNotHoldYetBeforeRepeatingOne) {
+    LowestDraw random;
+    ComputerAccountPool pool([] { return std::vector<std::string>{"X", "Y", "Z"}; }, random);
+    for (int n = 0; n < 3; ++n) pool.GetRandomAI();
+    ASSERT_EQ(pool.aiInGame(), (std::vector<std::string>{"X", "Y", "Z"}));
+    std::vector<std::string> room;
+    for (int seat = 0; seat < 4; ++seat) room.push_back(pool.GetRandomAI(room));
+    EXPECT_EQ(room, (std::vector<std::string>{"X", "Y", "Z", "X"}))
+        << "distinct while the seated accounts last, then a repeat";
+    EXPECT_EQ(pool.aiInGame().size(), 3u);
+}
+
 TEST(ComputerAccountPool, EmptyPoolGivesTheEmptyText) {
     engine::Random random(1);
     int loads = 0;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisconnectScores,
                                            ScoreCase{"TwentyStepsAfter301s", 20, 301, 1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(Disconnect, TheHumanOfAComputerRoomLosesAPointAndItsComputersStaySeated) {
+TEST_F(Disconnect, TheHumanOfAComputerRoomLosesAPointAndItsComputersReturnToThePool) {
     ASSERT_EQ(online::AddComputerAccounts(cluster_->dataFolder(), {"BotA"}), 1);
     addClients(1);
     ASSERT_TRUE(requestRoom(0, key(TimeLimitType::t_10min_60s), 2));
@@ -106,7 +106,29 @@ TEST_F(Disconnect, TheHumanOfAComputerRoomLosesAPointAndItsComputersStaySeated) 
     EXPECT_TRUE(serverRooms().empty());
     EXPECT_EQ(scoreRow("user0").score, -1);
     EXPECT_EQ(scoreRow("BotA").score, 0) << "computer seats gain nothing";
-    EXPECT_EQ(cluster_->serverAccounts().Pool()->aiInGame(), Strings{"BotA"});
+    EXPECT_EQ(cluster_->serverAccounts().Pool()->aiInGame(), Strings{})
+        << "a room closed by a disconnect frees its computer accounts";
+}
+
+TEST_F(Disconnect, AfterAComputerRoomIsClosedByADisconnectTheNextRoomSeatsEachAccountOnce) {
+    const Strings bots = {"BotA", "BotB", "BotC"};
+    ASSERT_EQ(online::AddComputerAccounts(cluster_->dataFolder(), bots), 3);
+    addClients(2);
+    for (int i : {0, 1}) {
+        ASSERT_TRUE(requestRoom(i, key(TimeLimitType::t_10min_60s), 4));
+        runFor(6.5);
+        ASSERT_TRUE(awaitCalls(i, 2));
+        const RoomInfo& started = *calls(i)[1].room;
+        Strings seated = {started.GetName(1), started.GetName(2), started.GetName(3)};
+        std::sort(seated.begin(), seated.end());
+        EXPECT_EQ(seated, bots) << "room of client " << i;
+        if (i == 0) {
+            steps(0, 5);
+            drop(0);
+            ASSERT_TRUE(serverRooms().empty());
+            EXPECT_EQ(cluster_->serverAccounts().Pool()->aiInGame(), Strings{});
+        }
+    }
 }
 
 TEST_F(Disconnect, ASingleModeRoomGoesWithoutAScoreChange) {

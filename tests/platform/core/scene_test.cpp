@@ -2,6 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "hook_recorder.h"
 
 namespace engine::testing {
@@ -144,6 +149,66 @@ TEST(Lookups, ChildrenByIndexAndNameAndSiblingOrder) {
     GameObject* second = w.createObject("second");
     EXPECT_EQ(root->transform().siblingIndex(), 0);
     EXPECT_EQ(second->transform().siblingIndex(), 1);
+}
+
+// The look-ups are kept between changes; after each kind of change they must match a fresh walk.
+TEST(Lookups, FollowEveryChangeOfTheHierarchy) {
+    ManualWorld mw;
+    World& w = mw.world;
+    w.registerScene(0, "Start", [](World&) {});
+    auto walked = [&](bool includeInactive) {
+        std::vector<Base*> out;
+        w.forEachRoot([&](GameObject* root) {
+            for (Base* b : root->getComponentsInChildren<Base>(includeInactive)) out.push_back(b);
+        });
+        return out;
+    };
+    GameObject* a = w.createObject("a");
+    GameObject* b = w.createObject("b");
+    GameObject* child = w.createObject("child", a);
+    child->addComponent<Derived>();
+    Base* onB = b->addComponent<Base>();
+    GameObject* kept = w.createObject("kept");
+    kept->addComponent<Derived>();
+    w.createObject("first", a)->addComponent<Base>();
+    GameObject* sibling = w.createObject("sibling", a);
+    sibling->addComponent<Base>();
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"add a component", [&] { a->addComponent<Derived>(); }},
+        {"switch a parent off", [&] { a->setActive(false); }},
+        {"switch it on again", [&] { a->setActive(true); }},
+        {"move under an inactive parent",
+         [&] {
+             b->setActive(false);
+             child->transform().setParent(&b->transform());
+         }},
+        {"move back to a root",
+         [&] {
+             child->transform().setParent(nullptr);
+             b->setActive(true);
+         }},
+        {"change the sibling order", [&] { sibling->transform().setSiblingIndex(0); }},
+        {"destroy a component",
+         [&] {
+             w.destroy(onB);
+             mw.step();
+         }},
+        {"destroy an object at once", [&] { w.destroyImmediate(child); }},
+        {"keep an object and load a scene",
+         [&] {
+             w.dontDestroyOnLoad(kept);
+             w.loadScene("Start");
+             mw.step();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        for (bool inactive : {false, true})
+            EXPECT_EQ(w.findObjectsOfType<Base>(inactive), walked(inactive))
+                << "after: " << name << (inactive ? " (inactive ones included)" : "");
+    }
 }
 
 TEST(Lookups, TemplatesAreInvisibleToSceneLookups) {

@@ -87,7 +87,8 @@ void GoGameManager::unsubscribe() {
 // ---- passing, resigning, counting
 
 void GoGameManager::OnGiveUp() {
-    if (IsMyTurn()) NextPawn();
+    // After the end and in replay there is no turn to give away.
+    if (state == framework::GameState::InGame && IsMyTurn()) NextPawn();
 }
 
 void GoGameManager::OnLoseClick() {
@@ -120,8 +121,7 @@ void GoGameManager::OnGameOverClick() {
     }
     if (!IsMyTurn() || state != framework::GameState::InGame) return;
     int threshold = CountingThreshold(RoomIsMini());
-    const online::RoomInfo* room = roomRecord();
-    if (!room || room->totalSteps < threshold) {
+    if (StepCount() < threshold) {
         if (framework::GameUIBase* panel = GameUI())
             panel->ShowInfo(CountingRefusalText(threshold, online::Menu::isCn()));
         return;

@@ -1,0 +1,132 @@
+// `oddboards-bench frames SCENE [N] [--window]`: a mode's scene with every seat local, run for N
+// frames on a manual clock; prints the milliseconds per frame (thread CPU headless, wall time in
+// the window, which includes drawing and showing the picture) as p50 / p99 / max.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scene_table.h"
+#include "bench_registry.h"
+#include "online/chess_game_type.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+#ifdef ODDBOARDS_HAS_WINDOW
+#include "platform/window/window.h"
+#endif
+
+namespace {
+
+// The first frames load the scene and build its meshes; they are not what a player waits on.
+constexpr int kWarmUpFrames = 10;
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double wallMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    size_t at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+struct FrameOptions {
+    int frames = 600;
+    bool window = false;
+};
+
+bool parse(const std::vector<std::string>& args, FrameOptions& o) {
+    for (const std::string& a : args) {
+        if (a == "--window") {
+            o.window = true;
+        } else {
+            o.frames = std::atoi(a.c_str());
+            if (o.frames < 1) return false;
+        }
+    }
+    return true;
+}
+
+// Times `frame` N times after the warm-up, on the clock `now` reads.
+std::vector<double> timeFrames(int n, double (*now)(), const std::function<void()>& frame) {
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double start = now();
+        frame();
+        ms.push_back(now() - start);
+    }
+    return ms;
+}
+
+int runFrames(const std::string& scene, const std::vector<std::string>& args) {
+    FrameOptions o;
+    if (!parse(args, o)) {
+        std::fprintf(stderr, "frames: N must be a whole number from 1\n");
+        return 2;
+    }
+    engine::Log::setQuiet(true);
+    auto clock = std::make_unique<engine::ManualClock>();
+    engine::ManualClock& manual = *clock;
+    engine::World world(std::move(clock));
+    app::registerScenes(world, app::StartupSettings{});
+    world.loadScene(scene);
+    std::vector<double> ms;
+    if (o.window) {
+#ifdef ODDBOARDS_HAS_WINDOW
+        auto window = engine::window::Window::open(world);
+        if (!window) {
+            std::fprintf(stderr, "frames: no window (no display or no OpenGL 3.3)\n");
+            return 1;
+        }
+        ms = timeFrames(o.frames, wallMs, [&] {
+            manual.advance(1.0 / 60);
+            window->pumpEvents();
+            world.runFrame();
+        });
+#else
+        std::fprintf(stderr, "frames: this build has no window\n");
+        return 2;
+#endif
+    } else {
+        ms = timeFrames(o.frames, threadCpuMs, [&] {
+            manual.advance(1.0 / 60);
+            world.runFrame();
+        });
+    }
+    std::printf("frames %s: %d frames (%s)\n", scene.c_str(), o.frames,
+                o.window ? "window, wall time" : "headless, CPU time");
+    std::printf("scene %s frames %d p50_ms %.3f p99_ms %.3f max_ms %.3f\n", scene.c_str(), o.frames,
+                percentile(ms, 0.5), percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()));
+    return 0;
+}
+
+// One command per mode, so the usage lists every scene.
+const bool registered = [] {
+    for (int v = 1; v <= online::kChessGameTypeCount; ++v) {
+        std::string name(online::chessGameTypeName(static_cast<online::ChessGameType>(v)));
+        bench::benchCommands().push_back(
+            {"frames", name, "[N] [--window]",
+             [name](const std::vector<std::string>& args) { return runFrames(name, args); }});
+    }
+    return true;
+}();
+
+}  // namespace
