@@ -23,7 +23,9 @@ int runPerftCommand(std::string_view mode, const std::vector<std::string>& args,
     }
     auto start = Clock::now();
     std::uint64_t leaves = countLeaves(depth);
-    fmt::print("perft {} depth {} leaves {} ms {:.1f}\n", mode, depth, leaves, msSince(start));
+    double ms = msSince(start);
+    fmt::print("perft {} depth {} leaves {} ms {:.1f} leaves/s {:.0f}\n", mode, depth, leaves, ms,
+               ms > 0 ? static_cast<double>(leaves) * 1000.0 / ms : 0.0);
     return 0;
 }
 

@@ -15,7 +15,8 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start);
 
-// `perft MODE DEPTH`: counts the leaves DEPTH plies deep and prints the count and the time.
+// `perft MODE DEPTH`: counts the leaves DEPTH plies deep and prints the count, the time and the
+// leaves per second.
 int runPerftCommand(std::string_view mode, const std::vector<std::string>& args,
                     const std::function<std::uint64_t(int depth)>& countLeaves);
 

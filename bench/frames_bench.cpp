@@ -1,6 +1,7 @@
 // `oddboards-bench frames SCENE [N] [--window]`: a mode's scene with every seat local, run for N
-// frames on a manual clock; prints the milliseconds per frame (thread CPU headless, wall time in
-// the window, which includes drawing and showing the picture) as p50 / p99 / max.
+// frames on a manual clock; prints the milliseconds per frame of the main thread's CPU and of the
+// wall clock (in the window both include drawing and showing the picture). With software GL,
+// LP_NUM_THREADS=0 keeps the drawing on the main thread, so its CPU time is the whole frame's.
 #include <time.h>
 
 #include <algorithm>
@@ -63,17 +64,21 @@ bool parse(const std::vector<std::string>& args, FrameOptions& o) {
     return true;
 }
 
-// Times `frame` N times after the warm-up, on the clock `now` reads.
-std::vector<double> timeFrames(int n, double (*now)(), const std::function<void()>& frame) {
+struct FrameTimes {
+    std::vector<double> cpu, wall;
+};
+
+// Times `frame` N times after the warm-up, on this thread's CPU clock and on the wall clock.
+FrameTimes timeFrames(int n, const std::function<void()>& frame) {
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    std::vector<double> ms;
-    ms.reserve(static_cast<size_t>(n));
+    FrameTimes t;
     for (int i = 0; i < n; ++i) {
-        double start = now();
+        double cpu = threadCpuMs(), wall = wallMs();
         frame();
-        ms.push_back(now() - start);
+        t.cpu.push_back(threadCpuMs() - cpu);
+        t.wall.push_back(wallMs() - wall);
     }
-    return ms;
+    return t;
 }
 
 int runFrames(const std::string& scene, const std::vector<std::string>& args) {
@@ -88,7 +93,7 @@ int runFrames(const std::string& scene, const std::vector<std::string>& args) {
     engine::World world(std::move(clock));
     app::registerScenes(world, app::StartupSettings{});
     world.loadScene(scene);
-    std::vector<double> ms;
+    FrameTimes t;
     if (o.window) {
 #ifdef ODDBOARDS_HAS_WINDOW
         auto window = engine::window::Window::open(world);
@@ -96,7 +101,7 @@ int runFrames(const std::string& scene, const std::vector<std::string>& args) {
             std::fprintf(stderr, "frames: no window (no display or no OpenGL 3.3)\n");
             return 1;
         }
-        ms = timeFrames(o.frames, wallMs, [&] {
+        t = timeFrames(o.frames, [&] {
             manual.advance(1.0 / 60);
             window->pumpEvents();
             world.runFrame();
@@ -106,15 +111,19 @@ int runFrames(const std::string& scene, const std::vector<std::string>& args) {
         return 2;
 #endif
     } else {
-        ms = timeFrames(o.frames, threadCpuMs, [&] {
+        t = timeFrames(o.frames, [&] {
             manual.advance(1.0 / 60);
             world.runFrame();
         });
     }
-    std::printf("frames %s: %d frames (%s)\n", scene.c_str(), o.frames,
-                o.window ? "window, wall time" : "headless, CPU time");
-    std::printf("scene %s frames %d p50_ms %.3f p99_ms %.3f max_ms %.3f\n", scene.c_str(), o.frames,
-                percentile(ms, 0.5), percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()));
+    std::printf("frames %s: %d frames %s\n", scene.c_str(), o.frames,
+                o.window ? "in the window" : "headless");
+    std::printf(
+        "scene %s frames %d cpu_p50_ms %.3f cpu_p99_ms %.3f wall_p50_ms %.3f wall_p99_ms %.3f "
+        "wall_max_ms %.3f\n",
+        scene.c_str(), o.frames, percentile(t.cpu, 0.5), percentile(t.cpu, 0.99),
+        percentile(t.wall, 0.5), percentile(t.wall, 0.99),
+        *std::max_element(t.wall.begin(), t.wall.end()));
     return 0;
 }
 

@@ -74,6 +74,16 @@ const std::string* AccountService::loggedInName(ClientId user, std::string_view 
     return name;
 }
 
+void AccountService::hashRefused(ClientId user, std::string_view what) const {
+    engine::Log::errorf(kModule, "{} from client {}: {} password checks already waiting, refused",
+                        what, user, PasswordHasher::kMaxJobsPerOwner);
+}
+
+void AccountService::ConnectionClosed(ClientId user) {
+    if (int dropped = hasher_.drop(user))
+        engine::Log::infof(kModule, "client {} left: {} password checks dropped", user, dropped);
+}
+
 // --- login and log-out ---
 
 std::optional<LoginReply> AccountService::loginRefusal(ClientId user, const std::string& userName) {
@@ -95,9 +105,14 @@ void AccountService::TryLogin(ClientId sender, ClientId user, const std::string&
         }))
         return;
     if (refusal) return reply(*refusal);
-    hasher_.verify(stored, password, [this, user, userName, stored, reply](auto verdict) {
-        finishLogin(user, userName, stored, verdict, reply);
-    });
+    bool queued =
+        hasher_.verify(user, stored, password, [this, user, userName, stored, reply](auto verdict) {
+            finishLogin(user, userName, stored, verdict, reply);
+        });
+    if (!queued) {
+        hashRefused(user, "login");
+        reply({false, kWrongPassword, {}, {}, {}});
+    }
 }
 
 // The account may have changed while its password was checked, so the refusals are tested again.
@@ -134,9 +149,13 @@ void AccountService::AutoRegister(ClientId sender, ClientId user,
                                   std::function<void(const AutoRegisterReply&)> reply) {
     if (!callerChecked(sender, user, "quick registration")) return;
     std::string password = generatedPassword();
-    hasher_.hash(password, [this, password, reply](const std::string& hashed) {
+    bool queued = hasher_.hash(user, password, [this, password, reply](const std::string& hashed) {
         finishAutoRegister(password, hashed, reply);
     });
+    if (!queued) {
+        hashRefused(user, "quick registration");
+        reply({false, {}, {}});
+    }
 }
 
 void AccountService::finishAutoRegister(
@@ -181,20 +200,25 @@ void AccountService::TryRegister(ClientId sender, ClientId user, const std::stri
     if (!db_.request("registration", [&] { refusal = registrationRefusal(userName, name); }))
         return;
     if (refusal) return reply(*refusal);
-    hasher_.hash(password, [this, userName, name, reply](const std::string& hashed) {
-        if (hashed.empty()) {
-            engine::Log::error(kModule, "registration: password hashing failed");
-            return;
-        }
-        std::optional<ResultReply> result;
-        if (!db_.request("registration", [&] {
-                if ((result = registrationRefusal(userName, name))) return;
-                db_.addAccount(User(userName, hashed, name), {});
-                result = ResultReply{true, kRegistered};
-            }))
-            return;
-        reply(*result);
-    });
+    bool queued =
+        hasher_.hash(user, password, [this, userName, name, reply](const std::string& hashed) {
+            if (hashed.empty()) {
+                engine::Log::error(kModule, "registration: password hashing failed");
+                return;
+            }
+            std::optional<ResultReply> result;
+            if (!db_.request("registration", [&] {
+                    if ((result = registrationRefusal(userName, name))) return;
+                    db_.addAccount(User(userName, hashed, name), {});
+                    result = ResultReply{true, kRegistered};
+                }))
+                return;
+            reply(*result);
+        });
+    if (!queued) {
+        hashRefused(user, "registration");
+        reply({false, {}});
+    }
 }
 
 // --- deletion ---
@@ -216,10 +240,13 @@ void AccountService::DeleteUser(ClientId sender, ClientId user, const std::strin
         logins_.removeName(account->UserName);
         return reply({true, kDeleted});
     }
-    hasher_.verify(account->Password, password,
-                   [this, name = account->UserName, checked = account->Password, reply](auto v) {
-                       finishDelete(name, checked, v.match, reply);
-                   });
+    bool queued = hasher_.verify(user, account->Password, password,
+                                 [this, name = account->UserName, checked = account->Password,
+                                  reply](auto v) { finishDelete(name, checked, v.match, reply); });
+    if (!queued) {
+        hashRefused(user, "deletion");
+        reply({false, kWrongPassword});
+    }
 }
 
 void AccountService::finishDelete(const std::string& userName, const std::string& checked,
@@ -336,7 +363,7 @@ void AccountService::AddTestUser(const std::string& userName, int score, int win
         engine::Log::error(kModule, "test accounts are off in the settings: none made");
         return;
     }
-    hasher_.hash(settings_.testUserPassword,
+    hasher_.hash(PasswordHasher::kServerOwner, settings_.testUserPassword,
                  [this, userName, score, win](const std::string& hashed) {
                      if (hashed.empty()) return;
                      db_.request("test account", [&] {

@@ -2,7 +2,9 @@
 // connection it came from and its arguments, and gives the reply values to send back.
 //
 // Requests that check or set a password finish later: their reply callback runs from poll(),
-// which the owner calls every frame, once the hash worker is done. A reply callback runs at most
+// which the owner calls every frame, once a hash worker is done. A connection with too many
+// such requests outstanding gets the request's refusal at once, and the outstanding requests of
+// a connection that closed are never answered. A reply callback runs at most
 // once; a request that is ignored (wrong caller id, bad values) never calls it.
 #pragma once
 
@@ -84,12 +86,18 @@ public:
     // The test accounts "score{n}" for every n of kTestUserScores, in that order.
     void AddTestUsers();
 
+    // Forgets the requests of a connection that has gone: none of them will be answered.
+    void ConnectionClosed(ClientId user);
+
     // Finishes the requests whose hashing is done; call once a frame.
     void poll() { hasher_.poll(); }
     bool busy() const { return hasher_.busy(); }
+    const PasswordHasher& hasher() const { return hasher_; }
 
 private:
     bool callerChecked(ClientId sender, ClientId user, std::string_view what) const;
+    // Logs a request refused because its connection has too many hash jobs outstanding.
+    void hashRefused(ClientId user, std::string_view what) const;
     std::optional<LoginReply> loginRefusal(ClientId user, const std::string& userName);
     void finishLogin(ClientId user, const std::string& userName, const std::string& checked,
                      const PasswordHasher::Verdict& verdict,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/display_language.h"
+#include "online/account_service.h"
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
 #include "online/db_manager.h"
@@ -127,6 +128,8 @@ void ChessNetworkManager::OnClientStart() {
 }
 
 void ChessNetworkManager::OnConnectionEvent(engine::net::ClientId disconnected) {
+    if (DBManager* accounts = DBManager::Instance(); accounts && accounts->Service())
+        accounts->Service()->ConnectionClosed(disconnected);
     if (ChessRoomManager* rooms = ChessRoomManager::Instance())
         rooms->ClientDisConnected(disconnected);
 }

@@ -1,6 +1,6 @@
 // The role component of the start-up scene: whether this process serves or plays, and where
 // the server is. It starts the network in that role, brings up the networked managers and
-// hands the network's disconnect events to the room manager.
+// hands the network's disconnect events to the account service and the room manager.
 #pragma once
 
 #include <cstdint>

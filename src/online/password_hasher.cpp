@@ -2,6 +2,9 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace online {
 
 PasswordHasher::Cost PasswordHasher::Cost::interactive() {
@@ -12,8 +15,8 @@ PasswordHasher::Cost PasswordHasher::Cost::minimum() {
     return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 }
 
-PasswordHasher::PasswordHasher(Cost cost) : cost_(cost) {
-    worker_ = std::thread([this] { run(); });
+PasswordHasher::PasswordHasher(Cost cost, int workers) : cost_(cost) {
+    for (int i = 0; i < std::max(workers, 1); ++i) workers_.emplace_back([this] { run(); });
 }
 
 PasswordHasher::~PasswordHasher() {
@@ -22,36 +25,64 @@ PasswordHasher::~PasswordHasher() {
         stopping_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    for (auto& worker : workers_) worker.join();
 }
 
-void PasswordHasher::hash(std::string password, std::function<void(std::string)> done) {
-    submit([this, password = std::move(password), done = std::move(done)]() -> Finish {
-        return [done, hashed = hashNow(password, cost_)] { done(hashed); };
-    });
+int PasswordHasher::defaultWorkers() {
+    int threads = int(std::thread::hardware_concurrency());
+    return std::max(2, threads - 1);
 }
 
-void PasswordHasher::verify(std::string stored, std::string password,
+bool PasswordHasher::hash(Owner owner, std::string password,
+                          std::function<void(std::string)> done) {
+    return submit(owner,
+                  [this, password = std::move(password), done = std::move(done)]() -> Finish {
+                      return [done, hashed = hashNow(password, cost_)] { done(hashed); };
+                  });
+}
+
+bool PasswordHasher::verify(Owner owner, std::string stored, std::string password,
                             std::function<void(Verdict)> done) {
-    submit([this, stored = std::move(stored), password = std::move(password),
-            done = std::move(done)]() -> Finish {
-        return [done, verdict = verifyNow(stored, password, cost_)] { done(verdict); };
-    });
+    return submit(owner,
+                  [this, stored = std::move(stored), password = std::move(password),
+                   done = std::move(done)]() -> Finish {
+                      return
+                          [done, verdict = verifyNow(stored, password, cost_)] { done(verdict); };
+                  });
+}
+
+int PasswordHasher::drop(Owner owner) {
+    std::lock_guard lock(mutex_);
+    auto found = owners_.find(owner);
+    if (found == owners_.end()) return 0;
+    std::shared_ptr<OwnerState> state = found->second;
+    owners_.erase(found);
+    state->dropped = true;
+    jobs_.drop(owner);
+    std::erase_if(finished_, [&](const Done& d) { return d.owner == state; });
+    return std::exchange(state->outstanding, 0);
 }
 
 int PasswordHasher::poll() {
-    std::deque<Finish> ready;
+    std::deque<Done> ready;
     {
         std::lock_guard lock(mutex_);
         ready.swap(finished_);
+        // Counted off first, so a callback that queues more work for its owner may.
+        for (auto& done : ready) countOff(done.owner);
     }
-    for (auto& finish : ready) finish();
+    for (auto& done : ready) done.finish();
     return int(ready.size());
 }
 
 bool PasswordHasher::busy() const {
     std::lock_guard lock(mutex_);
     return !jobs_.empty() || running_ > 0 || !finished_.empty();
+}
+
+std::uint64_t PasswordHasher::jobsStarted() const {
+    std::lock_guard lock(mutex_);
+    return started_;
 }
 
 std::string PasswordHasher::hashNow(std::string_view password, Cost cost) {
@@ -80,12 +111,21 @@ bool PasswordHasher::isHashed(std::string_view stored) {
     return stored.starts_with("$argon2");
 }
 
-void PasswordHasher::submit(std::function<Finish()> job) {
+bool PasswordHasher::submit(Owner owner, std::function<Finish()> work) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        std::shared_ptr<OwnerState>& state = owners_[owner];
+        if (!state) state = std::make_shared<OwnerState>(OwnerState{owner});
+        if (owner != kServerOwner && state->outstanding >= kMaxJobsPerOwner) return false;
+        ++state->outstanding;
+        jobs_.push(owner, Job{state, std::move(work)});
     }
     wake_.notify_one();
+    return true;
+}
+
+void PasswordHasher::countOff(const std::shared_ptr<OwnerState>& state) {
+    if (--state->outstanding == 0 && !state->dropped) owners_.erase(state->id);
 }
 
 void PasswordHasher::run() {
@@ -93,14 +133,14 @@ void PasswordHasher::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
-        auto job = std::move(jobs_.front());
-        jobs_.pop_front();
+        Job job = std::move(jobs_.pop()->second);
         ++running_;
+        ++started_;
         lock.unlock();
-        Finish finish = job();
+        Finish finish = job.work();
         lock.lock();
         --running_;
-        finished_.push_back(std::move(finish));
+        if (!job.owner->dropped) finished_.push_back({std::move(job.owner), std::move(finish)});
     }
 }
 

@@ -216,6 +216,44 @@ TEST_F(WindowTest, DrawsTheSceneAndTheWidgetsWhereTheyAre) {
     EXPECT_GT(okWidth, 40);
 }
 
+// Meshes of equal data share their buffers and one draw call; each keeps its own place, colour and
+// facing, and a mesh rebuilt in place no longer shares what it held.
+TEST_F(WindowTest, EqualMeshesAreDrawnAsInstancesOfOneShape) {
+    Camera* cam = camera();
+    mesh("Red", meshes::box({2, 2, 2}), {-4, 0, 0}, {1, 0, 0, 1});
+    mesh("Green", meshes::box({2, 2, 2}), {0, 0, 0}, {0, 1, 0, 1});
+    MeshRenderer* blue = mesh("Blue", meshes::box({2, 2, 2}), {4, 0, 0}, {0, 0, 1, 1});
+    // A mirroring scale turns the winding around; the box must still show its front faces.
+    mesh("Mirrored", meshes::box({2, 2, 2}), {0, -3, 0}, {1, 1, 0, 1})
+        ->transform()
+        .setLocalScale({-1, 1, 1});
+    auto screen = [&](Vec3 p) { return Vec2(cam->worldToScreenPoint(p)); };
+    auto colourAt = [&](Vec3 p) {
+        std::string path = ::testing::TempDir() + "oddboards_window_instances.png";
+        EXPECT_TRUE(window->saveScreenshot(path));
+        return Picture::read(path).at(screen(p));
+    };
+    auto near = [](Rgb c, Rgb want) {
+        return std::abs(c.r - want.r) < 120 && std::abs(c.g - want.g) < 120 &&
+               std::abs(c.b - want.b) < 120 && c.r + c.g + c.b > 100;
+    };
+    frames(2);
+    const std::pair<Vec3, Rgb> first[] = {{{-4, 0, -1}, {255, 0, 0}},
+                                          {{0, 0, -1}, {0, 255, 0}},
+                                          {{4, 0, -1}, {0, 0, 255}},
+                                          {{0, -3, -1}, {255, 255, 0}}};
+    for (const auto& [at, want] : first) {
+        Rgb c = colourAt(at);
+        EXPECT_TRUE(near(c, want)) << show(c) << " where " << show(want) << " belongs";
+    }
+
+    for (Vec3& v : blue->mesh->vertices) v *= 1.6f;
+    frames(1);
+    Rgb grown = colourAt({4, 1.4f, -1.6f}), other = colourAt({-4, 1.4f, -1.6f});
+    EXPECT_TRUE(near(grown, {0, 0, 255})) << "the grown box shows " << show(grown);
+    EXPECT_FALSE(near(other, {255, 0, 0})) << "the red box grew with it: " << show(other);
+}
+
 // Widgets by kind, each placed on whole pixels (the screen's 480 rows scale reference pixels by
 // 2/3).
 TEST_F(WindowTest, DrawsEachKindOfWidgetAndClipsScrolledContent) {

@@ -21,28 +21,31 @@ const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vColor = aColor;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform int uShading;
 uniform vec3 uLightDirection;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = vColor;
     if (uShading == 0) {
         vec3 n = dot(vNormal, vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
         if (!gl_FrontFacing) n = -n;
@@ -141,7 +144,7 @@ std::vector<T*> shown(World& world) {
 
 }  // namespace
 
-ScenePainter::ScenePainter(GlyphAtlas& glyphs) : glyphs_(glyphs) {
+ScenePainter::ScenePainter(GlyphAtlas& glyphs) : glyphs_(glyphs), meshes_(instances_.name()) {
     ready_ = program_.build("scene", kVertexShader, kFragmentShader);
 }
 
@@ -167,20 +170,18 @@ void ScenePainter::draw(World& world, Vec2 size) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_SCISSOR_TEST);
 
+    std::vector<Item> opaque, blended;
+    collect(world, *camera, opaque, blended);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (MeshRenderer* r : shown<MeshRenderer>(world))
-        if (r->mesh && !r->material.transparent) drawMesh(*r, meshes_.buffers(r->mesh), false);
+    drawInBatches(opaque);
 
-    std::vector<Blended> blended;
-    collectBlended(world, *camera, blended);
     std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Blended& item : blended)
-        item.mesh ? drawMesh(*item.mesh, *item.buffers, true) : drawQuads(item);
+    drawRuns(blended);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -188,56 +189,111 @@ void ScenePainter::draw(World& world, Vec2 size) {
     meshes_.collect();
 }
 
-void ScenePainter::collectBlended(World& world, const Camera& camera, std::vector<Blended>& out) {
+// Opaque meshes, and lines and sprites without transparency, need no order: they go to the
+// first pass. Everything else is blended, in the order of its depth.
+void ScenePainter::collect(World& world, const Camera& camera, std::vector<Item>& opaque,
+                           std::vector<Item>& blended) {
+    for (MeshRenderer* r : shown<MeshRenderer>(world)) {
+        if (!r->mesh) continue;
+        std::optional<Item> item = meshItem(*r);
+        if (item) (r->material.transparent ? blended : opaque).push_back(std::move(*item));
+    }
+    auto quads = [&](Vec3 at, std::vector<SceneVertex> corners, Color color, Shading shading) {
+        Item item{viewDepth(view_, at), nullptr, false,  false, {},
+                  std::move(corners),   color,   shading};
+        (shading != Shading::Text && color.a >= 1 ? opaque : blended).push_back(std::move(item));
+    };
     Vec3 eye = camera.transform().position();
-    for (MeshRenderer* r : shown<MeshRenderer>(world))
-        if (r->mesh && r->material.transparent) {
-            const GpuBuffers& buffers = meshes_.buffers(r->mesh);
-            Vec3 center = Vec3(r->transform().localToWorldMatrix() * Vec4(buffers.center(), 1));
-            out.push_back({viewDepth(view_, center), r, &buffers, {}, {}, Shading::Lit});
-        }
     for (SpriteRenderer* s : shown<SpriteRenderer>(world))
-        out.push_back({viewDepth(view_, s->transform().position()), nullptr, nullptr,
-                       spriteQuad(*s), s->color, Shading::Flat});
+        quads(s->transform().position(), spriteQuad(*s), s->color, Shading::Flat);
     for (LineRenderer* l : shown<LineRenderer>(world)) {
         auto [a, b] = l->worldPositions();
-        out.push_back({viewDepth(view_, (a + b) * 0.5f), nullptr, nullptr, lineQuad(*l, eye),
-                       l->color, Shading::Flat});
+        quads((a + b) * 0.5f, lineQuad(*l, eye), l->color, Shading::Flat);
     }
     for (TextLabel3D* t : shown<TextLabel3D>(world))
-        out.push_back({viewDepth(view_, t->transform().position()), nullptr, nullptr,
-                       textQuads(*t, *glyphs_.font()), t->color, Shading::Text});
+        quads(t->transform().position(), textQuads(*t, *glyphs_.font()), t->color, Shading::Text);
 }
 
-void ScenePainter::drawMesh(const MeshRenderer& renderer, const GpuBuffers& buffers, bool blended) {
+std::optional<ScenePainter::Item> ScenePainter::meshItem(const MeshRenderer& renderer) {
     Mat4 model = renderer.transform().localToWorldMatrix();
     glm::mat3 linear(model);
     float det = glm::determinant(linear);
-    if (std::abs(det) < 1e-12f) return;  // squashed flat to nothing
+    if (std::abs(det) < 1e-12f) return std::nullopt;  // squashed flat to nothing
     const Material& m = renderer.material;
-    m.twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+    const GpuBuffers& buffers = meshes_.buffers(renderer.mesh);
+    Vec3 center = Vec3(model * Vec4(buffers.center(), 1));
+    Color color{m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1.0f};
     // Triangles are clockwise from the front; a mirroring transform turns that around.
-    glFrontFace(det > 0 ? GL_CW : GL_CCW);
-    program_.set("uModel", model);
-    program_.set("uNormalMatrix", glm::transpose(glm::inverse(linear)));
-    program_.set("uColor", Color{m.color.r, m.color.g, m.color.b, blended ? m.color.a : 1.0f});
-    program_.set("uShading", static_cast<int>(Shading::Lit));
-    buffers.draw();
+    return Item{viewDepth(view_, center),
+                &buffers,
+                m.twoSided,
+                det < 0,
+                {model, glm::transpose(glm::inverse(linear)), color},
+                {},
+                color,
+                Shading::Lit};
 }
 
-void ScenePainter::drawQuads(const Blended& item) {
-    if (item.quads.empty()) return;
+// Items that can share one draw call: instances of one shape with the same faces drawn, or
+// quads of one colour and shading.
+bool ScenePainter::Item::drawsWith(const Item& o) const {
+    if (buffers || o.buffers)
+        return buffers == o.buffers && twoSided == o.twoSided && mirrored == o.mirrored;
+    return shading == o.shading && color == o.color;
+}
+
+// Without an order to keep, every item joins the first one it can share a draw call with.
+void ScenePainter::drawInBatches(std::vector<Item>& items) {
+    std::vector<std::vector<Item*>> batches;
+    for (Item& item : items) {
+        auto batch = std::find_if(batches.begin(), batches.end(),
+                                  [&](const auto& b) { return b.front()->drawsWith(item); });
+        if (batch == batches.end())
+            batches.push_back({&item});
+        else
+            batch->push_back(&item);
+    }
+    for (const auto& batch : batches) drawBatch(batch);
+}
+
+// In the order given, neighbours that can share a draw call share it.
+void ScenePainter::drawRuns(std::vector<Item>& items) {
+    std::vector<Item*> run;
+    for (Item& item : items) {
+        if (!run.empty() && !run.front()->drawsWith(item)) {
+            drawBatch(run);
+            run.clear();
+        }
+        run.push_back(&item);
+    }
+    if (!run.empty()) drawBatch(run);
+}
+
+void ScenePainter::drawBatch(const std::vector<Item*>& batch) {
+    const Item& first = *batch.front();
+    program_.set("uShading", static_cast<int>(first.shading));
+    if (first.buffers) {
+        first.twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+        glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+        std::vector<SceneInstance> instances;
+        instances.reserve(batch.size());
+        for (const Item* item : batch) instances.push_back(item->instance);
+        instances_.upload(instances);
+        first.buffers->draw(static_cast<GLsizei>(instances.size()));
+        return;
+    }
+    std::vector<SceneVertex> quads;
+    for (const Item* item : batch)
+        quads.insert(quads.end(), item->quads.begin(), item->quads.end());
+    if (quads.empty()) return;
     glDisable(GL_CULL_FACE);
-    if (item.shading == Shading::Text) {
+    if (first.shading == Shading::Text) {
         // Texts lie on the faces they label; pull them forward so the face does not cover them.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -4);
     }
-    program_.set("uModel", Mat4(1));
-    program_.set("uNormalMatrix", glm::mat3(1));
-    program_.set("uColor", item.color);
-    program_.set("uShading", static_cast<int>(item.shading));
-    stream_.upload(item.quads, quadIndexes(item.quads.size()));
+    GpuBuffers::setConstantInstance({Mat4(1), glm::mat3(1), first.color});
+    stream_.upload(quads, quadIndexes(quads.size()));
     stream_.draw();
     glDisable(GL_POLYGON_OFFSET_FILL);
 }

@@ -1,8 +1,10 @@
 // Draws the 3D part of a World through its main camera: meshes in their material colours with
 // one directional light, tinted sprites, lines as camera-facing strips and 3D texts. Opaque
-// meshes go first; everything blended follows from back to front.
+// things go first, in as few draw calls as their shapes and colours allow; everything blended
+// follows from back to front, neighbours of one kind sharing a call.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -30,22 +32,30 @@ public:
 
 private:
     enum class Shading { Lit = 0, Flat = 1, Text = 2 };
-    // Something drawn in the blended pass: a transparent mesh or quads built this frame.
-    struct Blended {
+    // One thing to draw: an instance of an uploaded mesh, or quads built this frame.
+    struct Item {
         float depth = 0;
-        const MeshRenderer* mesh = nullptr;
         const GpuBuffers* buffers = nullptr;
+        bool twoSided = false;
+        bool mirrored = false;
+        SceneInstance instance;
         std::vector<SceneVertex> quads;
         Color color;
         Shading shading = Shading::Flat;
+
+        bool drawsWith(const Item& other) const;
     };
 
-    void drawMesh(const MeshRenderer& renderer, const GpuBuffers& buffers, bool blended);
-    void drawQuads(const Blended& item);
-    void collectBlended(World& world, const Camera& camera, std::vector<Blended>& out);
+    void collect(World& world, const Camera& camera, std::vector<Item>& opaque,
+                 std::vector<Item>& blended);
+    std::optional<Item> meshItem(const MeshRenderer& renderer);
+    void drawInBatches(std::vector<Item>& items);
+    void drawRuns(std::vector<Item>& items);
+    void drawBatch(const std::vector<Item*>& batch);
 
     GlyphAtlas& glyphs_;
     GlProgram program_;
+    InstanceBuffer instances_;
     MeshCache meshes_;
     GpuBuffers stream_;
     Mat4 view_{1};

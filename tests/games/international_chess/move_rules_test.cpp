@@ -197,7 +197,7 @@ TEST(RingCastling, ExchangesKingAndRookAndCountsBoth) {
 
 TEST(RingPerft, FromTheOpening) {
     // White moves first: 32 pawn steps, 8 knight jumps and the two castling candidates.
-    const std::pair<int, std::uint64_t> expected[] = {{1, 42}, {2, 1764}};
+    const std::pair<int, std::uint64_t> expected[] = {{1, 42}, {2, 1764}, {3, 77032}};
     for (auto [depth, leaves] : expected) {
         InternationalChessPosition pos = LoopOpening();
         InternationalChessPosition before = pos;

@@ -1,8 +1,10 @@
-// The loop search player: the tactical pre-pass, promotion inside the search, the single-move
-// answer, the budgets of a choice on an injected stopwatch, and the board it leaves behind.
+// The loop search player: the tactical pre-pass, taking the king in every generation, promotion
+// inside the search, the single-move answer, the budgets of a choice on an injected stopwatch, and
+// the board it leaves behind.
 #include <gtest/gtest.h>
 
 #include "games/international_chess/loop/loop_international_chess_ai_v3.h"
+#include "games/international_chess/loop/loop_international_chess_ai_v4.h"
 #include "games/international_chess/loop/loop_international_chess_grid_init_config.h"
 #include "ring_pictures.h"
 #include "search_stopwatches.h"
@@ -84,6 +86,22 @@ TEST(LoopSearchPlayer, AnswersASingleLegalMoveAtOnce) {
               "[IntChessAI_v3] 搜索完成 | 深度: 0/5 | 节点数: 0 | 耗时: 0ms | 节点限制: 150000 | "
               "时间限制: 4000ms | "
               "是否超时中止: False");
+}
+
+TEST(LoopSearchPlayer, EveryGenerationTakesTheKingThoughItsOwnKingIsAttacked) {
+    // Black's rook can take the white king; white's rook attacks the black king.
+    InternationalChessPosition position = board(R"(
+         8  . . . . K* . . .
+         6  . . . . r* . . .
+         3  R* . . . k* . . .)");
+    engine::ManualStopwatch clock;
+    Loop_InternationalChessAI_v3 v3("黑方", &clock);
+    Loop_InternationalChessAI_v4 v4("黑方", &clock);
+    for (LoopDeepeningSearch* player :
+         {static_cast<LoopDeepeningSearch*>(&v3), static_cast<LoopDeepeningSearch*>(&v4)}) {
+        EXPECT_EQ(player->AIBestMove(position), answer({4, 6}, {4, 8}));
+        EXPECT_EQ(player->workingBoard(), position);
+    }
 }
 
 TEST(LoopSearchPlayer, AnswersNothingWithoutBothKings) {

@@ -17,7 +17,7 @@ bool foreign(const DLPiece& mover, const DLPiece* other) {
     return other && other->seat != mover.seat;
 }
 
-void chariot(const DLBoardState& s, const DLPiece& me, GridCoord from, std::vector<DLTarget>& out) {
+void chariot(const DLBoardState& s, const DLPiece& me, GridCoord from, DLTargetList& out) {
     for (GridCoord dir : kRays) {
         for (GridCoord c = from + dir; onBoard(c); c = c + dir) {
             const DLPiece* top = s.top(c);
@@ -34,7 +34,7 @@ void chariot(const DLBoardState& s, const DLPiece& me, GridCoord from, std::vect
     }
 }
 
-void cannon(const DLBoardState& s, const DLPiece& me, GridCoord from, std::vector<DLTarget>& out) {
+void cannon(const DLBoardState& s, const DLPiece& me, GridCoord from, DLTargetList& out) {
     for (GridCoord dir : kRays) {
         GridCoord c = from + dir;
         for (; onBoard(c) && empty(s, c); c = c + dir) out.push_back({c, false});
@@ -49,13 +49,13 @@ void cannon(const DLBoardState& s, const DLPiece& me, GridCoord from, std::vecto
 
 // A fixed step to `to`, allowed when `block` (if any) is empty and the piece may end there.
 void step(const DLBoardState& s, const DLPiece& me, GridCoord to, const GridCoord* block,
-          std::vector<DLTarget>& out) {
+          DLTargetList& out) {
     if (!onBoard(to) || (block && (!onBoard(*block) || !empty(s, *block))) || !CanMoveTo(s, me, to))
         return;
     out.push_back({to, foreign(me, s.top(to))});
 }
 
-void horse(const DLBoardState& s, const DLPiece& me, GridCoord from, std::vector<DLTarget>& out) {
+void horse(const DLBoardState& s, const DLPiece& me, GridCoord from, DLTargetList& out) {
     constexpr GridCoord kJumps[] = {{1, 2},   {2, 1},   {-1, 2}, {-2, 1},
                                     {-1, -2}, {-2, -1}, {1, -2}, {2, -1}};
     for (GridCoord j : kJumps) {
@@ -66,8 +66,7 @@ void horse(const DLBoardState& s, const DLPiece& me, GridCoord from, std::vector
     }
 }
 
-void elephant(const DLBoardState& s, const DLPiece& me, GridCoord from,
-              std::vector<DLTarget>& out) {
+void elephant(const DLBoardState& s, const DLPiece& me, GridCoord from, DLTargetList& out) {
     constexpr GridCoord kJumps[] = {{-2, 2}, {-2, -2}, {2, 2}, {2, -2}};
     for (GridCoord j : kJumps) {
         GridCoord to = from + j;
@@ -86,14 +85,14 @@ bool inPalaceOf(GridCoord from, GridCoord c) {
 }
 
 void palaceSteps(const DLBoardState& s, const DLPiece& me, GridCoord from,
-                 const GridCoord (&steps)[4], std::vector<DLTarget>& out) {
+                 const GridCoord (&steps)[4], DLTargetList& out) {
     for (GridCoord d : steps) {
         GridCoord to = from + d;
         if (inPalaceOf(from, to)) step(s, me, to, nullptr, out);
     }
 }
 
-void soldier(const DLBoardState& s, const DLPiece& me, GridCoord from, std::vector<DLTarget>& out) {
+void soldier(const DLBoardState& s, const DLPiece& me, GridCoord from, DLTargetList& out) {
     int halfSign = from.y <= 4 ? 1 : -1;
     bool passed = HasPassRiver(me, from.y);
     for (GridCoord d : kRays) {
@@ -110,46 +109,47 @@ bool CanMoveTo(const DLBoardState& state, const DLPiece& mover, GridCoord target
     return h < kMaxLayer || foreign(mover, state.top(target));
 }
 
-std::vector<DLTarget> moveTargets(const DLBoardState& state, GridCoord from) {
-    std::vector<DLTarget> out;
+void listTargets(const DLBoardState& state, GridCoord from, DLTargetList& out) {
     const DLPiece* me = state.top(from);
-    if (!me) return out;
+    if (!me) return;
     switch (me->kind) {
         case 车:
-            chariot(state, *me, from, out);
-            break;
+            return chariot(state, *me, from, out);
         case 炮:
-            cannon(state, *me, from, out);
-            break;
+            return cannon(state, *me, from, out);
         case 马:
-            horse(state, *me, from, out);
-            break;
+            return horse(state, *me, from, out);
         case 象:
-            elephant(state, *me, from, out);
-            break;
+            return elephant(state, *me, from, out);
         case 士:
-            palaceSteps(state, *me, from, {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}}, out);
-            break;
+            return palaceSteps(state, *me, from, {{-1, 1}, {-1, -1}, {1, 1}, {1, -1}}, out);
         case 将:
-            palaceSteps(state, *me, from, {kLeft, kRight, kUp, kDown}, out);
-            break;
+            return palaceSteps(state, *me, from, {kLeft, kRight, kUp, kDown}, out);
         case 卒:
-            soldier(state, *me, from, out);
-            break;
+            return soldier(state, *me, from, out);
     }
-    return out;
+}
+
+std::vector<DLTarget> moveTargets(const DLBoardState& state, GridCoord from) {
+    DLTargetList list;
+    listTargets(state, from, list);
+    return {list.begin(), list.end()};
 }
 
 DLMoveKind classifyMove(const DLBoardState& state, GridCoord from, GridCoord to) {
+    DLTargetList list;
+    listTargets(state, from, list);
+    return classifyMove(state, from, list, to);
+}
+
+DLMoveKind classifyMove(const DLBoardState& state, GridCoord from, const DLTargetList& list,
+                        GridCoord to) {
     const DLPiece* me = state.top(from);
     if (!me) return DLMoveKind::None;
-    std::vector<DLTarget> list = moveTargets(state, from);
-    auto inList = [&](bool capture) {
-        return std::find(list.begin(), list.end(), DLTarget{to, capture}) != list.end();
-    };
-    if (!inList(false) && !inList(true)) return DLMoveKind::None;
-    if (foreign(*me, state.top(to)) && inList(true)) return DLMoveKind::Capture;
-    if (state.height(to) < kMaxLayer && !inList(true)) return DLMoveKind::Stack;
+    bool takes = list.contains({to, true});
+    if (!takes && !list.contains({to, false})) return DLMoveKind::None;
+    if (foreign(*me, state.top(to)) && takes) return DLMoveKind::Capture;
+    if (state.height(to) < kMaxLayer && !takes) return DLMoveKind::Stack;
     return DLMoveKind::None;
 }
 

@@ -14,15 +14,13 @@ std::uint64_t perft(DLBoardState& state, std::int8_t mover, int depth) {
             GridCoord from{x, y};
             const DLPiece* top = state.top(from);
             if (!top || top->seat != mover) continue;
-            for (const DLTarget& t : moveTargets(state, from)) {
-                DLMoveKind kind = classifyMove(state, from, t.to);
+            DLTargetList list;
+            listTargets(state, from, list);
+            for (const DLTarget& t : list) {
+                DLMoveKind kind = classifyMove(state, from, list, t.to);
                 if (kind == DLMoveKind::None) continue;
-                if (depth == 1) {
-                    ++leaves;
-                    continue;
-                }
                 auto captured = state.play(from, t.to, kind == DLMoveKind::Capture);
-                leaves += perft(state, next, depth - 1);
+                leaves += depth == 1 ? 1 : perft(state, next, depth - 1);
                 state.undo(from, t.to, captured);
             }
         }

@@ -123,7 +123,8 @@ protected:
     // Calls emit(square) for each entry of a piece's list on the closed ring.
     template <class Emit>
     void forEachTargetOf(PieceId id, Emit&& emit) const;
-    // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side while it is made.
+    // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side while it is made:
+    // a move that leaves the mover's king unattacked, or one that takes the other king.
     template <class Fn>
     void forEachLegalMove(bool forAI, Fn&& fn);
 
@@ -185,7 +186,9 @@ void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             if (to == from || (held != kNone && piece(held).ai == forAI)) continue;
             bool promotion = pawn && CanPromoteAt(to, id);
             MoveUndo undo = DoMove(id, from, to);
-            if (!IsInCheck(forAI)) fn(id, from, to, undo, promotion);
+            // Taking the king ends the game, whatever it leaves attacked.
+            bool takesKing = undo.captured != kNone && undo.captured == king(!forAI);
+            if (takesKing || !IsInCheck(forAI)) fn(id, from, to, undo, promotion);
             UndoMove(id, from, to, undo);
         }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/international_chess/model/international_move_rules.h"
+
 namespace games::international_chess {
 
 std::vector<KingThreat> CheckWangDanger(const InternationalChessPosition& pos) {
@@ -15,7 +17,7 @@ std::vector<KingThreat> CheckWangDanger(const InternationalChessPosition& pos) {
             if (!attacker || attacker->seat == k->seat) continue;
             bool named = std::any_of(threats.begin(), threats.end(),
                                      [&](const KingThreat& t) { return t.threatened == k->seat; });
-            if (!named && pos.IsReachable(other, king))
+            if (!named && reachesSquare(pos, other, king))
                 threats.push_back({attacker->seat, k->seat});
         }
     }

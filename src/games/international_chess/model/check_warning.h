@@ -17,7 +17,7 @@ struct KingThreat {
 };
 
 // Kings in cell order; for each, the pieces of other seats in cell order whose list reaches the
-// king's very cell.
+// king's very cell, on a ring across its seam as well.
 std::vector<KingThreat> CheckWangDanger(const InternationalChessPosition& pos);
 
 // The warning label: a line "<threatened>被<attacker>将军" per threat, seat names by seat index.

@@ -116,14 +116,6 @@ std::vector<MoveTarget> InternationalChessPosition::GetMoveable(int from, bool c
     return out;
 }
 
-bool InternationalChessPosition::IsReachable(int from, int target) const {
-    bool reached = false;
-    forEachTarget(*this, from, false, [&](int square, int, int y) {
-        reached = reached || (square == target && y >= 0 && y < shape_.rows);
-    });
-    return reached;
-}
-
 bool InternationalChessPosition::CanChange(int square) const {
     const ChessPiece* pawn = at(square);
     return pawn && pawn->isPawn() && halfOwner(square) != pawn->seat &&

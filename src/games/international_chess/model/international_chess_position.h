@@ -96,8 +96,6 @@ public:
     // board, where a rook's or queen's two rays along the file may meet and list a cell once;
     // otherwise a ray that runs past an end reaches the neighbouring copy's cells.
     std::vector<MoveTarget> GetMoveable(int from, bool closedRing) const;
-    // Whether the piece's list, read as copies laid end to end, reaches `target` on its own copy.
-    bool IsReachable(int from, int target) const;
     // The pawn on `square` may promote where it stands.
     bool CanChange(int square) const;
 

@@ -29,6 +29,50 @@ bool playListedMove(InternationalChessPosition& pos, int from, int to) {
 
 namespace {
 
+// The cells a listed move can change (its two cells and, for a pawn, the cell behind its target)
+// as they were, with the turn counter, so the move is taken back without copying the board.
+class TouchedCells {
+public:
+    TouchedCells(const InternationalChessPosition& pos, int from, int to)
+        : loop_(pos.currentLoop()) {
+        keep(pos, from);
+        keep(pos, to);
+        const ChessPiece* mover = pos.at(from);
+        if (!mover || !mover->isPawn()) return;
+        const BoardShape& shape = pos.shape();
+        int behind = shape.resolve(shape.columnOf(to), shape.rowOf(to) - mover->forwardDir);
+        if (behind >= 0 && behind != from) keep(pos, behind);
+    }
+
+    void restore(InternationalChessPosition& pos) const {
+        for (int i = count_ - 1; i >= 0; --i) {
+            const Kept& k = kept_[static_cast<std::size_t>(i)];
+            if (k.occupied)
+                pos.put(k.square, k.piece);
+            else
+                pos.clear(k.square);
+        }
+        pos.setCurrentLoop(loop_);
+    }
+
+private:
+    struct Kept {
+        int square = 0;
+        bool occupied = false;
+        ChessPiece piece;
+    };
+
+    void keep(const InternationalChessPosition& pos, int square) {
+        const ChessPiece* piece = pos.at(square);
+        kept_[static_cast<std::size_t>(count_++)] = {square, piece != nullptr,
+                                                     piece ? *piece : ChessPiece{}};
+    }
+
+    std::array<Kept, 3> kept_{};
+    int count_ = 0;
+    int loop_ = 0;
+};
+
 struct Tree {
     InternationalChessPosition& pos;
     std::vector<std::int8_t> seats;
@@ -41,14 +85,15 @@ struct Tree {
             std::array<std::int16_t, kMaxTargetsPerPiece> targets;
             int n = 0;
             forEachTarget(pos, square, true, [&](int target, int, int) {
-                targets[n++] = static_cast<std::int16_t>(target);
+                targets[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(target);
             });
             for (int i = 0; i < n; ++i) {
-                InternationalChessPosition::Cells saved = pos.cells();
-                if (!playListedMove(pos, square, targets[i])) continue;
+                int to = targets[static_cast<std::size_t>(i)];
+                TouchedCells touched(pos, square, to);
+                if (!playListedMove(pos, square, to)) continue;
                 pos.nextTurn();
                 leaves += depth == 1 ? 1 : count(depth - 1, turn + 1);
-                pos.restore(saved);
+                touched.restore(pos);
             }
         }
         return leaves;

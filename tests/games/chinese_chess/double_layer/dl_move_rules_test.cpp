@@ -221,7 +221,8 @@ TEST(DLOpening, EveryStandardPieceStartsAsATwoPieceStack) {
     // takes the top horse behind the black cannon stack.
     EXPECT_EQ(perft(opening, 0, 1), 44u);
     DLBoardState copy = opening;
-    perft(copy, 0, 2);
+    EXPECT_EQ(perft(copy, 0, 2), 1938u);
+    EXPECT_EQ(perft(copy, 0, 3), 93694u);
     EXPECT_EQ(copy, opening) << "counting leaves the position as it was";
 }
 
