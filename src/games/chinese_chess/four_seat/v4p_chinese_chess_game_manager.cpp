@@ -201,12 +201,6 @@ void V4P_ChineseChessGameManager::ClickPoint(V4P_ChineseChessGrid* point) {
 
 // ---- the computer seat
 
-void V4P_ChineseChessGameManager::AIMove() {
-    ChineseChessGameManager::AIMove();
-    const framework::Pawn& next = allPawns.at(static_cast<std::size_t>(currentPawnID));
-    if (state == framework::GameState::InGame && next.isDead && !next.takeOver) NextPawn();
-}
-
 void V4P_ChineseChessGameManager::AIRandomMove() {
     std::vector<V4P_ChineseChessGrid*> candidates;
     for (V4P_ChineseChessGrid* g : Model->AllGrids()) {
@@ -237,6 +231,9 @@ void V4P_ChineseChessGameManager::AIRandomMove() {
         engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes",
                            allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName);
     }
+    // As after a player's move, the seats this move eliminated leave play before the turn passes
+    // and the step is recorded.
+    eliminateSeats();
     CheckWangDanger();
 }
 
@@ -249,8 +246,7 @@ bool V4P_ChineseChessGameManager::CheckWangMeet(std::vector<ChineseChessGrid*>& 
     return !meetWang.empty();
 }
 
-int V4P_ChineseChessGameManager::CheckWinner() {
-    if (state != framework::GameState::InGame) return -1;
+void V4P_ChineseChessGameManager::eliminateSeats() {
     V4PBoardState board = Model->snapshot();
     std::vector<bool> hasGeneral(allPawns.size(), false);
     for (V4PPoint p : board.occupied()) {
@@ -273,6 +269,11 @@ int V4P_ChineseChessGameManager::CheckWinner() {
     for (int seat : meetingSeats) {
         if (!allPawns.at(static_cast<std::size_t>(seat)).isDead) PawnDead(seat);
     }
+}
+
+int V4P_ChineseChessGameManager::CheckWinner() {
+    if (state != framework::GameState::InGame) return -1;
+    eliminateSeats();
     std::vector<bool> dead;
     for (const framework::Pawn& p : allPawns) dead.push_back(p.isDead);
     online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();

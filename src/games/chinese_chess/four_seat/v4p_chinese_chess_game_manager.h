@@ -41,9 +41,6 @@ public:
     std::vector<int> MasterRandomPawnOwnerList() override;
     void SetPawnGroup() override;
     void GameStart() override;
-    // The framework's computer move; a seat that this move eliminated while its turn came up
-    // passes on at once, as it has nothing left to move.
-    void AIMove() override;
     void AIRandomMove() override;
     int CheckWinner() override;
     void DoMouseClick() override;
@@ -75,6 +72,9 @@ protected:
 private:
     int players() const;
     bool ownedByMe(const ChinesePieceBase* piece) const;
+    // Eliminates every seat in play without a general, and both seats of generals that face
+    // each other.
+    void eliminateSeats();
     void showModeCaption();
     void receiveWangDanger(const online::NetworkParas& p);
     void fillProbe();

@@ -131,11 +131,19 @@ void Vertical_4P_InternationalChessGameManager::PawnDeadRpc(int id) {
     }
 }
 
-int Vertical_4P_InternationalChessGameManager::CheckWinner() {
+void Vertical_4P_InternationalChessGameManager::eliminateKinglessSeats() {
     CrossedBoards boards = V4PModel()->snapshot();
     for (const framework::Pawn& seat : allPawns) {
         if (!seat.isDead && !boards.hasKing(seat.index)) PawnDead(seat.index);
     }
+}
+
+int Vertical_4P_InternationalChessGameManager::CheckWinner() {
+    eliminateKinglessSeats();
+    return endIfDecided();
+}
+
+int Vertical_4P_InternationalChessGameManager::endIfDecided() {
     std::vector<bool> dead;
     for (const framework::Pawn& p : allPawns) dead.push_back(p.isDead);
     online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();
@@ -157,17 +165,6 @@ int Vertical_4P_InternationalChessGameManager::CheckWinner() {
             break;
     }
     return -1;
-}
-
-void Vertical_4P_InternationalChessGameManager::endAfterLocalElimination() {
-    int n = players();
-    if (n == 1 || n == 4) {
-        if (DeadPawnCount() == 3) GameOverWinPara(myPawnID);
-        return;
-    }
-    online::ChessRoomManager* rooms = online::ChessRoomManager::Instance();
-    if (n == 2 && rooms && DeadPawnCountByPlayerId(rooms->TwoPlayerRoomOtherClientID()) == 2)
-        GameOverWinPara(myPawnID);
 }
 
 void Vertical_4P_InternationalChessGameManager::ScoreChange(bool win, bool draw, bool surrender) {
@@ -221,6 +218,9 @@ void Vertical_4P_InternationalChessGameManager::AIRandomMove() {
         engine::Log::infof(kModule, "the computer seat {} plays nothing; the turn passes",
                            currentPawnID);
     }
+    // As after a player's move, a seat whose king was taken leaves play before the turn passes
+    // and the step is recorded.
+    eliminateKinglessSeats();
     CheckWangDanger();
 }
 
@@ -293,16 +293,19 @@ void Vertical_4P_InternationalChessGameManager::ClickPoint(InternationalChessGri
     }
     if (kingTaken >= 0 && !allPawns.at(static_cast<std::size_t>(kingTaken)).isDead) {
         PawnDead(kingTaken);
-        endAfterLocalElimination();
+        endIfDecided();
     }
+    // A move that ended the game needs no choice: made after the end it would reach no one.
     auto* pawn = dynamic_cast<InternationalChessPiece_Bing*>(g->chessPiece());
-    bool promotes = pawn && ownedByMe(pawn) && pawn->CanChange() && panel &&
+    bool promotes = state == framework::GameState::InGame && pawn && ownedByMe(pawn) &&
+                    pawn->CanChange() && panel &&
                     !(g->owner && IsGroup(pawn->owner->index, g->owner->index));
     if (promotes) {
         panel->ShowBingChange([this, to](int index) {
             V4PModel()->Network_SwitchPiece(to.board, {to.at.x, to.at.y},
                                             InternationalChess_GameUI::ChosenKind(index));
             NextPawn();
+            CheckWangDanger();
         });
     } else {
         NextPawn();

@@ -71,8 +71,11 @@ protected:
 
 private:
     bool ownedByMe(const InternationalChessPieceBase* piece) const;
-    // The end test after a local capture of a king.
-    void endAfterLocalElimination();
+    // Eliminates every seat in play that has no king left on either board.
+    void eliminateKinglessSeats();
+    // Ends the game when the eliminated seats decide it, after any move; the winning seat, -2
+    // for a draw, -1 while the game goes on.
+    int endIfDecided();
     void showModeCaption();
     void fillProbe();
 

@@ -194,6 +194,55 @@ TEST(V4PGame, TwoPlayersTeamsTakeOverAndTheEndWhenBothSeatsOfAPlayerAreEliminate
         << "each player reports only itself";
 }
 
+TEST(V4PGame, TwoPlayersLoseAtOnceWhenTheyTakeTheirOwnAllysLastGeneral) {
+    online::RoomInfo room = testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                                               online::ChessGameType::Vertical_4P_ChineseChess);
+    V4PGame a(room, 1);
+    V4PGame b(room, 2);
+    b.client().receiveFrom(a.client());
+    b.client().frames(1);
+    for (V4PGame* g : {&a, &b}) {
+        g->place({0, {4, 8}}, 0, 车);
+        g->place({0, {4, 1}}, 2, 车);
+    }
+    auto play = [&](V4PGame& mover, V4PGame& other, V4PPoint from, V4PPoint to) {
+        mover.move(from, to);
+        other.client().receiveFrom(mover.client());
+        other.client().frames(1);
+    };
+    play(a, b, {0, {4, 8}}, {0, {4, 9}});  // seat 0 takes the general of its ally, seat 2
+    EXPECT_EQ(a.game().state, GameState::InGame) << "one of a's seats is left";
+    play(b, a, {1, {0, 6}}, {1, {0, 5}});  // seat 1
+    play(a, b, {0, {4, 1}}, {0, {4, 0}});  // the taken-over seat 2 takes seat 0's general
+    EXPECT_EQ(a.game().state, GameState::Over);
+    EXPECT_EQ(a.label("txt_result"), "您失败了") << "both of a's seats are out, by a's own hand";
+    EXPECT_EQ(b.label("txt_result"), "您胜利了！");
+}
+
+TEST(V4PGame, AComputerMoveThatTakesAGeneralIsRecordedAfterTheElimination) {
+    V4PGame g;
+    // Seat 0's first piece is the chariot on 0:0,0; its first move takes seat 1's general.
+    g.clear({1, {4, 9}});
+    g.place({0, {0, 1}}, 1, 将);
+    g.world().setRandom(std::make_unique<testgame::ScriptedRandom>());  // first piece, first move
+    {
+        auto scope = g.client().enter();
+        g.game().AIMove();
+    }
+    EXPECT_TRUE(g.game().allPawns[1].isDead);
+    EXPECT_EQ(g.pieces(1), 0);
+    EXPECT_EQ(g.game().currentPawnID, 2) << "the eliminated seat's turn is skipped";
+    std::string played = g.picture();
+    {
+        auto scope = g.client().enter();
+        g.game().ReplayStart();
+        g.game().ReplayProgressBarUpdated(1);
+    }
+    EXPECT_EQ(g.picture(), played) << "the recorded step shows the board after the elimination";
+    EXPECT_EQ(g.game().currentPawnID, 2);
+    EXPECT_EQ(g.label("txt_diedPawn"), "蓝方已被消灭\n");
+}
+
 TEST(V4PGame, ReceivedBoardMessagesApplyAndMalformedOnesAreDroppedWithALogLine) {
     online::RoomInfo room = testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
                                                online::ChessGameType::Vertical_4P_ChineseChess);

@@ -3,6 +3,8 @@
 // from another client, replay, the view controls, and a whole game of computer moves to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/international_chess/four_seat/seat_names.h"
 #include "games/international_chess/four_seat/v4p_international_chess_game_ui.h"
 #include "online/room_info.h"
@@ -115,6 +117,63 @@ TEST(V4PGame, TwoPlayersTakeOverAnEliminatedSeatAndLoseWithBoth) {
     EXPECT_EQ(g.game().state, GameState::Over);
 }
 
+TEST(V4PGame, TwoPlayersLoseAtOnceWhenTheyTakeTheirOwnAllysLastKing) {
+    online::RoomInfo room =
+        testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                           online::ChessGameType::Vertical_4P_InternationalChess);
+    V4PGame g(room, 1);
+    // Seat 0 has lost its king and is taken over; its rook takes the king of seat 2, the
+    // other seat of the same player.
+    g.setUp(R"(board 0
+        7  .  .  .  .  2k .  .  .
+        2  .  .  .  .  0r* .  .  .
+        board 1
+        7  .  .  .  .  1k .  .  .
+        0  .  .  .  .  3k .  .  .)");
+    {
+        auto scope = g.client().enter();
+        g.game().ProcessMessage("PawnDeadRpc", online::NetworkParas::of(0));
+    }
+    ASSERT_EQ(g.game().currentPawnID, 0);
+    g.move({0, {4, 2}}, {0, {4, 7}});
+    EXPECT_TRUE(g.game().allPawns[2].isDead);
+    EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.client().label("txt_result"), "您失败了");
+    std::vector<std::string> sent = g.client().relayedNames();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "GameOverRpc"), sent.end())
+        << "the loss reaches the other player, who wins";
+}
+
+TEST(V4PGame, APawnThatTakesTheDecidingKingOnItsPromotionRowEndsTheGameWithoutAChoice) {
+    online::RoomInfo room =
+        testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                           online::ChessGameType::Vertical_4P_InternationalChess);
+    V4PGame mover(room, 1), other(room, 2);
+    other.client().receiveFrom(mover.client());  // the seat owners and the start
+    // Seat 1 of the other player is out already; seat 0's pawn takes seat 3's king on seat 3's
+    // home row.
+    const char* position = R"(board 0
+        7  .  .  .  .  2k .  .  .
+        0  .  .  .  .  0k .  .  .
+        board 1
+        7  .  .  .  .  .  .  .  1r*
+        1  .  .  0p+x .  .  .  .  .
+        0  .  .  .  3k .  .  .  .)";
+    for (V4PGame* g : {&mover, &other}) {
+        g->setUp(position);
+        auto scope = g->client().enter();
+        g->game().ProcessMessage("PawnDeadRpc", online::NetworkParas::of(1));
+    }
+    mover.move({1, {2, 1}}, {1, {3, 0}});
+    EXPECT_EQ(mover.game().state, GameState::Over);
+    EXPECT_EQ(mover.client().label("txt_result"), "您胜利了！");
+    EXPECT_FALSE(mover.game().ChessUI()->choosing()) << "a move that ends the game needs no choice";
+    EXPECT_EQ(mover.cell(1, 3, 0)->chessPiece()->type, InternationalChessPieceType::兵);
+    other.client().receiveFrom(mover.client());
+    EXPECT_EQ(other.game().state, GameState::Over);
+    EXPECT_EQ(other.picture(), mover.picture()) << "both players see the same final board";
+}
+
 TEST(V4PGame, CastlingExchangesKingAndRookAndPromotionWaitsForTheChoice) {
     V4PGame g;
     g.setUp(R"(board 0
@@ -144,6 +203,23 @@ TEST(V4PGame, CastlingExchangesKingAndRookAndPromotionWaitsForTheChoice) {
     EXPECT_EQ(g.cell(1, 2, 0)->chessPiece()->type, InternationalChessPieceType::车);
     EXPECT_EQ(g.cell(1, 2, 0)->chessPiece()->seatName(), kSeatNames[0]);
     EXPECT_EQ(g.game().currentPawnID, 1);
+}
+
+TEST(V4PGame, TheCheckWarningIsWorkedOutAgainAfterThePromotionChoice) {
+    V4PGame g;
+    g.setUp(R"(board 0
+        7  .  .  .  .  2k .  .  .
+        0  .  .  .  .  0k .  .  .
+        board 1
+        7  .  .  .  .  1k .  .  .
+        1  .  .  0p+x .  .  .  .  .
+        0  .  .  .  .  .  .  3k .)");
+    g.move({1, {2, 1}}, {1, {2, 0}});
+    ASSERT_TRUE(g.game().ChessUI()->choosing());
+    EXPECT_EQ(g.client().label("txt_wangDanger"), "") << "the pawn attacks no king";
+    ASSERT_TRUE(engine::testing::Driver(g.world()).click("btn_bing1"));  // a rook
+    EXPECT_EQ(g.client().label("txt_wangDanger"), kSeatNames[3] + "被" + kSeatNames[0] + "将军\n")
+        << "the promoted rook's check is named at once";
 }
 
 TEST(V4PGame, ReceivedBoardMessagesApplyAndBadOnesAreDroppedWithALogLine) {
@@ -208,6 +284,38 @@ TEST(V4PGame, ReplayShowsTheRecordedStepsWithSeatMarkAndEliminations) {
     EXPECT_EQ(
         g.cell(0, 4, 3)->chessPiece()->GetPieceData(),
         R"({"stepCount":1,"lastStepLength":2,"passantLoop":1,"lastY":3,"forwardDir":1,"startParentBoard":0})");
+}
+
+TEST(V4PGame, AComputerMoveThatTakesAKingIsRecordedAfterTheElimination) {
+    V4PGame g;
+    // Seat 0's only piece is its king; its first move takes the king of seat 1, whose pawn
+    // goes with it.
+    g.setUp(R"(board 0
+        7  .  .  .  .  2k .  .  .
+        0  .  .  .  1k 0k .  .  .
+        board 1
+        7  .  .  .  .  .  .  .  .
+        6  .  .  .  .  .  .  1p .
+        0  .  .  .  .  3k .  .  .)");
+    g.world().setRandom(std::make_unique<testgame::ScriptedRandom>());  // first piece, first move
+    {
+        auto scope = g.client().enter();
+        g.game().AIMove();
+    }
+    ASSERT_EQ(g.cell(0, 3, 0)->chessPiece()->seatName(), kSeatNames[0]);
+    EXPECT_TRUE(g.game().allPawns[1].isDead);
+    EXPECT_EQ(g.game().currentPawnID, 2) << "the eliminated seat's turn is skipped";
+    EXPECT_EQ(g.client().label("txt_diedPawn"), kSeatNames[1] + "已被消灭\n");
+    std::string played = g.picture();
+    EXPECT_EQ(g.cell(1, 6, 6)->Piece(), nullptr);
+    {
+        auto scope = g.client().enter();
+        g.game().ReplayStart();
+        g.game().ReplayProgressBarUpdated(1);
+    }
+    EXPECT_EQ(g.picture(), played) << "the recorded step shows the board after the elimination";
+    EXPECT_EQ(g.game().currentPawnID, 2);
+    EXPECT_EQ(g.client().label("txt_diedPawn"), kSeatNames[1] + "已被消灭\n");
 }
 
 TEST(V4PGame, TheViewControlsSwitchCameraModeBoardsAndTransparency) {
