@@ -151,5 +151,23 @@ TEST(LoopInternationalGame, ReplayShowsEveryCopyWithTheCheckWarningOfTheStep) {
     EXPECT_EQ(g.cell(0, 4, 7)->chessPiece()->stepCount, 1) << "the saved step counts come back";
 }
 
+TEST(LoopInternationalGame, ReplayListsTheEliminationsOfTheShownStepOnly) {
+    LoopGame g;
+    for (const auto& m : kQueenRaid) g.move(m[0], m[1]);
+    ASSERT_EQ(g.game().state, GameState::Over);
+    auto show = [&](float p) {
+        auto scope = g.client().enter();
+        g.game().ReplayProgressBarUpdated(p);
+        return g.panel().txt_diedPawn->text;
+    };
+    {
+        auto scope = g.client().enter();
+        g.game().ReplayStart();
+    }
+    EXPECT_EQ(g.panel().txt_diedPawn->text, "") << "the opening";
+    EXPECT_EQ(show(1), "黑方已被消灭\n") << "the capture of the king";
+    EXPECT_EQ(show(0.8f), "") << "the step before it";
+}
+
 }  // namespace
 }  // namespace games::international_chess::loop

@@ -101,12 +101,7 @@ void Loop_InternationalChessGameManager::playComputerAnswer(const std::string& s
 
 int Loop_InternationalChessGameManager::CheckWinner() {
     for (const framework::Pawn& seat : allPawns) {
-        bool hasKing = false;
-        for (InternationalChessGrid* g : Model()->AllGrids()) {
-            InternationalChessPieceBase* piece = g->chessPiece();
-            hasKing = hasKing || (isKind(piece, 王) && piece->seatName() == seat.pawnName);
-        }
-        if (!hasKing) {
+        if (!KingStands(seat)) {
             GameOver(seat.index, false);
             return seat.index;
         }
@@ -192,8 +187,10 @@ void Loop_InternationalChessGameManager::ClickPoint(InternationalChessGrid* g) {
         PawnDead(kingTaken);
         GameOver(kingTaken, false);
     }
+    // A move that ended the game needs no choice: made after the end it would reach no one.
     auto* pawn = dynamic_cast<InternationalChessPiece_Bing*>(g->chessPiece());
-    bool promotes = pawn && ownedByMe(pawn) && pawn->CanChange() && panel &&
+    bool promotes = state == framework::GameState::InGame && pawn && ownedByMe(pawn) &&
+                    pawn->CanChange() && panel &&
                     !(g->owner && pawn->owner && IsGroup(pawn->owner->index, g->owner->index));
     if (promotes) {
         framework::GridCoord at = g->coord;

@@ -141,11 +141,23 @@ int InternationalChessGameManager::ShowRecordedStep(float p, float pieceScale) {
     return seat;
 }
 
+bool InternationalChessGameManager::KingStands(const framework::Pawn& seat) const {
+    for (InternationalChessGrid* g : Model()->AllGrids()) {
+        InternationalChessPieceBase* piece = g->chessPiece();
+        if (piece && piece->type == InternationalChessPieceType::王 &&
+            piece->seatName() == seat.pawnName)
+            return true;
+    }
+    return false;
+}
+
 void InternationalChessGameManager::ReplayProgressUpdated(float p) {
     GameManagerBase::ReplayProgressUpdated(p);
     if (!Model() || !Model()->board) return;
     currentPawnID = ShowRecordedStep(p, Model()->board->PieceScale());
     ShowReplaySeat();
+    // The warning below lists the seats eliminated by the shown step, not those of the game's end.
+    for (framework::Pawn& seat : allPawns) seat.isDead = !KingStands(seat);
     Model()->Network_SelectChess(nullptr);
     Model()->SetHighlights(nullptr);
     CheckWangDanger();

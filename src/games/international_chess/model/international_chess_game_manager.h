@@ -40,6 +40,8 @@ protected:
     // Puts the recorded pieces back on every board and the mark on the recorded cell; returns the
     // recorded seat.
     int ShowRecordedStep(float p, float pieceScale);
+    // Whether a king of the seat stands on the logical board.
+    bool KingStands(const framework::Pawn& seat) const;
 
 private:
     InternationalChessModelManager* model_ = nullptr;
