@@ -152,6 +152,23 @@ void GoGameManager::applyResult(const GameOverWithScore& r) {
         rooms->LocalUserLeaveRoomAtEndOfFrame(online::UserLeaveRoomReason::FinishGame);
 }
 
+// ---- the computer seat
+
+engine::Workers::Job GoGameManager::StoneChoice(const GoBoardView& board, StoneChooser choose,
+                                                StonePlay play) {
+    const framework::GridBWState colour = Opponent(GetMyState());
+    std::shared_ptr<engine::RandomSource> random = world().random().fork();
+    return [this, colour, choose, random, play,
+            position = GoPosition::Copy(board, lastStepInfo)]() -> engine::Workers::Finish {
+        std::optional<GoPlay> chosen = choose(position, colour, *random);
+        return [this, colour, chosen, play] {
+            std::vector<framework::ChessGridChange> changes;
+            if (chosen) changes = MakeGoPlay(LogicalPoints(), *chosen, colour);
+            play(changes);
+        };
+    };
+}
+
 // ---- counters and messages
 
 void GoGameManager::CalCulateNum() {
