@@ -97,7 +97,7 @@ TEST(V4PGame, SingleModeEliminationRemovesPiecesSkipsTurnsAndTheLastSeatWins) {
     g.place({1, {4, 1}}, 0, 车);
     g.move({1, {4, 1}}, {1, {4, 0}});  // seat 0 takes seat 3's general: the last seat standing
     EXPECT_EQ(g.game().state, GameState::Over);
-    EXPECT_EQ(g.label("txt_result"), "您胜利了！");
+    EXPECT_EQ(g.label("txt_result"), "红方胜");
     EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(g.label("txt_diedPawn"), "蓝方已被消灭\n黑方已被消灭\n绿方已被消灭\n");
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 5) << "the final move is recorded";
