@@ -1,5 +1,7 @@
 #include "framework/chessboard_2d_base.h"
 
+#include <cmath>
+
 #include "platform/core/transform.h"
 
 namespace framework {
@@ -25,6 +27,14 @@ engine::Vec3 Chessboard2DBase::WorldPos(GridCoord at) const {
                        spacing.y * static_cast<float>(at.y));
     const engine::Transform* from = origin ? origin : chessboardTrans;
     return from ? from->transformPoint(local) : local;
+}
+
+GridCoord Chessboard2DBase::NearestCoord(engine::Vec3 world) const {
+    engine::Vec2 spacing = GridWorldSize();
+    const engine::Transform* from = origin ? origin : chessboardTrans;
+    engine::Vec3 local = from ? from->inverseTransformPoint(world) : world;
+    return {static_cast<int>(std::lround(local.x / spacing.x)),
+            static_cast<int>(std::lround(local.z / spacing.y))};
 }
 
 }  // namespace framework

@@ -42,6 +42,9 @@ public:
 
     // The world position of a coordinate, measured from origin (or the board transform).
     engine::Vec3 WorldPos(GridCoord at) const;
+    // The coordinate whose WorldPos lies nearest to a world point on the board's plane, whether
+    // or not the board has a cell there.
+    GridCoord NearestCoord(engine::Vec3 world) const;
 
     // Appends a cell to the board's list and returns it.
     template <typename T>

@@ -120,6 +120,7 @@ void buildOverAndReplay(GameUIBase& ui, GameObject& root) {
     GameObject* replay = root.world().createObject("slider_replayProgress", &root);
     auto* holder = replay->addComponent<engine::Panel>();
     holder->place({0.5f, 1}, {0, -20}, {700, 110});
+    holder->color = {0, 0, 0, 0.5f};
     widget<engine::Slider>(*replay, "slider", {0.5f, 0}, {0, 0}, {660, 36});
     button(*replay, "btn_forward", "前进", {1, 1}, {-20, 0}, {140, 50});
     button(*replay, "btn_backward", "后退", {0, 1}, {20, 0}, {140, 50});

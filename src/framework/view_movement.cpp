@@ -29,7 +29,10 @@ void ViewMovement::placeCamera() {
 }
 
 void ViewMovement::wheelZoom(const engine::Input& input) {
-    targetDistance -= input.getAxis("Mouse ScrollWheel") * wheelSensitivity;
+    float wheel = input.getAxis("Mouse ScrollWheel");
+    // The wheel turned over the panel is the panel's (its list scrolls), not the view's.
+    if (wheel == 0 || Utility::IsPointerOnUI()) return;
+    targetDistance -= wheel * wheelSensitivity;
 }
 
 void ViewMovement::pinch(const engine::Input& input) {

@@ -20,6 +20,10 @@ std::optional<Ray> toLocal(const Transform& t, const Ray& ray) {
     return Ray{o, d};
 }
 
+// How far outside a triangle, in its own barycentric units, a hit still counts: rounding puts a
+// ray aimed at an edge a hair outside both triangles that share it, and such a ray must hit one.
+constexpr float kEdgeTolerance = 1e-5f;
+
 std::optional<float> intersectTriangle(const Ray& r, Vec3 a, Vec3 b, Vec3 c) {
     Vec3 e1 = b - a, e2 = c - a;
     Vec3 p = glm::cross(r.direction, e2);
@@ -28,10 +32,10 @@ std::optional<float> intersectTriangle(const Ray& r, Vec3 a, Vec3 b, Vec3 c) {
     float inv = 1 / det;
     Vec3 s = r.origin - a;
     float u = glm::dot(s, p) * inv;
-    if (u < 0 || u > 1) return std::nullopt;
+    if (u < -kEdgeTolerance || u > 1 + kEdgeTolerance) return std::nullopt;
     Vec3 q = glm::cross(s, e1);
     float v = glm::dot(r.direction, q) * inv;
-    if (v < 0 || u + v > 1) return std::nullopt;
+    if (v < -kEdgeTolerance || u + v > 1 + kEdgeTolerance) return std::nullopt;
     float t = glm::dot(e2, q) * inv;
     if (t < 0) return std::nullopt;
     return t;

@@ -12,7 +12,7 @@ namespace {
 
 // Does the widget take the pointer at `point`? Not where a scroll view around it hides it.
 bool takesPointerAt(const Widget& w, Vec2 point) {
-    if (!w.raycastTarget || !w.screenRect().contains(point)) return false;
+    if (!w.blocksPointer() || !w.screenRect().contains(point)) return false;
     for (const Transform* t = w.transform().parent(); t; t = t->parent()) {
         auto* view = t->gameObject().getComponent<ScrollView>();
         if (view && view->isActiveAndEnabled() && !view->screenRect().contains(point)) return false;

@@ -37,6 +37,8 @@ public:
     Widget& place(Vec2 anchorAndPivot, Vec2 offsetPx, Vec2 sizePx);
     Rect screenRect() const;
     bool visible() const { return isActiveAndEnabled(); }
+    // Takes the pointer over its rectangle, so nothing drawn beneath it gets the press.
+    virtual bool blocksPointer() const { return raycastTarget; }
     // Offset applied to the rectangles of widgets inside this one (scrolling).
     virtual Vec2 childOffset() const { return {0, 0}; }
     // The text a person reads on it, for finding widgets by text.
@@ -70,11 +72,14 @@ public:
     std::string sprite;
 };
 
-// A panel: a rectangle that groups widgets; shown and hidden as a whole.
+// A panel: a rectangle that groups widgets; shown and hidden as a whole. A panel whose
+// background shows blocks the pointer over its whole rectangle, as a person sees it covering
+// what lies behind; a clear one only groups.
 class Panel : public Widget {
 public:
     Panel() { raycastTarget = false; }
     Color color{0, 0, 0, 0};
+    bool blocksPointer() const override { return raycastTarget || color.a > 0; }
     void show();
     void hide();
     bool isShown() const;

@@ -142,6 +142,27 @@ TEST_F(ViewWorld, ADragStartedOnThePanelIsIgnoredUntilRelease) {
     EXPECT_FLOAT_EQ(cam->targetAngles.y, 10);
 }
 
+// The open rank list covers the board over its whole rectangle: a drag that starts on its title
+// strip, its margins or its bottom strip turns nothing, and the wheel over it zooms nothing.
+TEST_F(ViewWorld, TheOpenRankListTakesDragsAndTheWheelOverItsWholeRectangle) {
+    CamMovement* cam = addCamera<CamMovement>();
+    step();
+    const Vec2 onRankList[] = {{640, 80}, {260, 360}, {500, 650}, {1030, 100}};
+    for (bool open : {true, false}) {
+        ui->panel_rank100->setActive(open);
+        for (Vec2 at : onRankList) {
+            cam->SetCamEuler({45, 0}, false);
+            cam->targetDistance = 10;
+            drag(at, {50, 0});
+            input().movePointer(at);
+            input().scroll(1);  // one notch: 0.1 * 10
+            step();
+            EXPECT_FLOAT_EQ(cam->targetAngles.y, open ? 0 : 10) << at.x << "," << at.y;
+            EXPECT_NEAR(cam->targetDistance, open ? 10 : 9, 1e-4) << at.x << "," << at.y;
+        }
+    }
+}
+
 TEST_F(ViewWorld, CamMovementWithoutMoveStillEasesButIgnoresAllInput) {
     CamMovement* cam = addCamera<CamMovement>();
     step();

@@ -105,7 +105,11 @@ TEST_P(LoopSearchBudget, RunningOutInsideDepthThreePlaysDepthTwosMove) {
     if (!byTime) player.setLimits(5, nodesForTwo + 10, 4000);
     EXPECT_EQ(player.AIBestMove(opening), depthTwo);
     EXPECT_EQ(player.lastReport().depth, 2);
-    EXPECT_EQ(player.lastReport().nodes, nodesForTwo + 11);
+    // Time is read at every multiple of the clock interval, nodes at every node.
+    int interval = LoopDeepeningSearch::ClockNodes;
+    int stopNode = nodesForTwo + 11;
+    if (byTime) stopNode = (stopNode + interval - 1) / interval * interval;
+    EXPECT_EQ(player.lastReport().nodes, stopNode);
     EXPECT_EQ(player.workingBoard(), opening);
 }
 

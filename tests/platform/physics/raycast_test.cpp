@@ -195,6 +195,37 @@ TEST_F(Casts, DistancesAreInWorldUnitsForADirectionOfAnyLength) {
     EXPECT_FALSE(physics::raycast(w, ray, 4.4f).has_value());
 }
 
+// A face of two triangles is hit all over, its shared diagonal included: rays aimed exactly at
+// points of the diagonal, from eyes about the face in many orientations, never slip between
+// the two triangles.
+TEST_F(Casts, RaysAlongTheDiagonalOfAFaceOfTwoTrianglesHitIt) {
+    auto face = std::make_shared<Mesh>();
+    // A skewed four-sided face, as the twelve-faced body has; its diagonal runs from a to c.
+    const Vec3 a{-1.3f, -0.7f, 0.1f}, b{-0.9f, 1.1f, 0}, c{1.2f, 0.8f, -0.1f}, d{0.7f, -1.2f, 0};
+    face->vertices = {a, b, c, d};
+    face->triangles = {0, 1, 2, 0, 2, 3};
+    GameObject* g = w.createObject("face");
+    g->transform().setPosition({0.3f, -0.2f, 0.7f});
+    g->addComponent<MeshCollider>()->mesh = face;
+    int rays = 0, missed = 0;
+    for (float x : {0.0f, 35.0f, 70.0f, 125.0f})
+        for (float y : {0.0f, 50.0f, 100.0f, 200.0f})
+            for (float z : {0.0f, 17.0f, 71.0f}) {
+                g->transform().setEulerAngles({x, y, z});
+                Vec3 normal = g->transform().transformDirection({0, 0, 1});
+                Vec3 side = g->transform().transformDirection({1, 0.3f, 0});
+                for (int k = 1; k < 16; ++k) {
+                    Vec3 target = g->transform().transformPoint(a + (c - a) * (k / 16.0f));
+                    for (float lean : {-0.4f, 0.0f, 0.55f}) {
+                        Vec3 eye = target + (normal + side * lean) * 12.0f;
+                        ++rays;
+                        if (!physics::raycast(w, {eye, target - eye})) ++missed;
+                    }
+                }
+            }
+    EXPECT_EQ(missed, 0) << missed << " of " << rays << " rays passed through the face";
+}
+
 TEST_F(Casts, TemplatesAreNeverHit) {
     w.createTemplateObject("proto")->addComponent<BoxCollider>();
     EXPECT_FALSE(physics::raycast(w, {{0, 0, -5}, {0, 0, 1}}).has_value());

@@ -278,6 +278,45 @@ TEST_F(Widgets, PointerOverUiAndOverOnePanel) {
     EXPECT_TRUE(sort->isOn);
 }
 
+// A panel whose background shows covers what lies behind it everywhere in its rectangle, its
+// empty strips and margins included; a clear panel only groups its widgets.
+TEST_F(Widgets, APanelWithAVisibleBackgroundBlocksItsWholeRectangle) {
+    button("board", {0, 0}, {1280, 720});  // what lies behind, as the game's board would
+    Panel* rank = make<Panel>("rank", {240, 60}, {800, 600});
+    rank->color = {0, 0, 0, 0.85f};
+    make<Label>("title", {250, 10}, {300, 40}, &rank->gameObject());
+    button("close", {640, 530}, {140, 50}, &rank->gameObject());
+    Panel* group = make<Panel>("group", {0, 0}, {200, 200});
+
+    struct Case {
+        Vec2 at;
+        bool overRank;
+        const char* clicked;  // nothing when the panel swallows the click
+    };
+    const Case cases[] = {
+        {{640, 90}, true, nullptr},    // on the title
+        {{245, 65}, true, nullptr},    // the top-left corner
+        {{1035, 655}, true, nullptr},  // the bottom-right margin
+        {{950, 620}, true, "close"},   // its own button still takes the click
+        {{100, 100}, false, "board"},  // a clear panel lets the pointer through
+        {{1100, 360}, false, "board"},
+    };
+    for (const Case& c : cases) {
+        clicks.clear();
+        input.movePointer(c.at);
+        EXPECT_EQ(ui.isPointerOver(&rank->gameObject()), c.overRank) << c.at.x << "," << c.at.y;
+        EXPECT_FALSE(ui.isPointerOver(&group->gameObject())) << c.at.x << "," << c.at.y;
+        click(c.at);
+        std::vector<std::string> expected;
+        if (c.clicked) expected.push_back(c.clicked);
+        EXPECT_EQ(clicks, expected) << c.at.x << "," << c.at.y;
+    }
+    rank->hide();
+    clicks.clear();
+    click({640, 90});
+    EXPECT_THAT(clicks, ElementsAre("board"));  // hidden, it blocks nothing
+}
+
 TEST_F(Widgets, HidingThePressedButtonBeforeReleaseCancelsTheClick) {
     Panel* p = make<Panel>("panel", {0, 0}, {400, 400});
     button("ok", {0, 0}, {100, 100}, &p->gameObject());

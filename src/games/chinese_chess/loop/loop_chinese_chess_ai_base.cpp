@@ -34,6 +34,7 @@ void LoopChineseChessAIBase::InitialisePosition(const LoopBoardState& board) {
     pieceCount_ = 0;
     pieceAt_.fill(kNone);
     seats_ = board.seats();
+    lines_.clear();
     std::optional<std::int8_t> ownerSeat = board.findSeat(owner_);
     for (int square = 0; square < kSquares; ++square) {
         const LoopPiece* p = board.at(square);
@@ -42,6 +43,7 @@ void LoopChineseChessAIBase::InitialisePosition(const LoopBoardState& board) {
         bool ai = ownerSeat && p->seat == *ownerSeat;
         pieces_[id] = {*p, static_cast<std::int16_t>(square), ai, true};
         pieceAt_[square] = id;
+        lines_.set(square);
         (ai ? aiPieces_ : enemyPieces_).push_back(id);
         if (p->kind == ChinesePieceType::将) (ai ? aiGeneral_ : enemyGeneral_) = id;
     }
@@ -54,6 +56,8 @@ LoopChineseChessAIBase::PieceId LoopChineseChessAIBase::DoMove(PieceId piece, in
     pieceAt_[to] = piece;
     seats_[to] = pieces_[piece].piece.seat;
     pieces_[piece].square = static_cast<std::int16_t>(to);
+    lines_.reset(from);
+    lines_.set(to);
     if (captured != kNone) {
         (pieces_[captured].ai ? aiPieces_ : enemyPieces_).remove(captured);
         pieces_[captured].inList = false;
@@ -67,6 +71,8 @@ void LoopChineseChessAIBase::UndoMove(PieceId piece, int from, int to, PieceId c
     pieces_[piece].square = static_cast<std::int16_t>(from);
     pieceAt_[to] = captured;
     seats_[to] = captured == kNone ? kNoSeat : pieces_[captured].piece.seat;
+    lines_.set(from);
+    if (captured == kNone) lines_.reset(to);
     if (captured != kNone) {
         pieces_[captured].square = static_cast<std::int16_t>(to);
         (pieces_[captured].ai ? aiPieces_ : enemyPieces_).push_back(captured);
@@ -107,7 +113,31 @@ bool LoopChineseChessAIBase::IsInCheck(bool aiSide) const {
     PieceId g = general(aiSide);
     if (g == kNone || !pieces_[g].inList || pieceAt_[pieces_[g].square] != g) return true;
     // A cannon's attack is an entry of its move list, so the move lists alone decide.
-    return attackedBy(sideList(!aiSide), pieces_[g].square);
+    return generalAttacked(aiSide);
+}
+
+bool LoopChineseChessAIBase::generalAttacked(bool aiSide) const {
+    using enum ChinesePieceType;
+    int square = pieces_[general(aiSide)].square;
+    int x = columnOf(square), y = rowOf(square);
+    // Along a line, the first piece met attacks as a chariot, the second as a cannon.
+    bool onLine = lines_.firstTwoOnLines(x, y, [&](int at, int nth) {
+        const SearchPiece& p = pieces_[pieceAt_[at]];
+        return p.ai != aiSide && p.piece.kind == (nth == 0 ? 车 : 炮);
+    });
+    if (onLine) return true;
+    // A stepping piece stands within two files and two rows; its own rule decides.
+    for (int dx = -2; dx <= 2; ++dx) {
+        if (!validColumn(x + dx)) continue;
+        for (int dy = -2; dy <= 2; ++dy) {
+            int at = squareOf(x + dx, wrapNear(y + dy));
+            if (seats_[at] == kNoSeat) continue;
+            const SearchPiece& p = pieces_[pieceAt_[at]];
+            if (p.ai == aiSide || p.piece.kind == 车 || p.piece.kind == 炮) continue;
+            if (reachesSquare(seats_, p.piece, x + dx, rowOf(at), square)) return true;
+        }
+    }
+    return false;
 }
 
 bool LoopChineseChessAIBase::IsGeneralsFacing() const {
@@ -116,17 +146,12 @@ bool LoopChineseChessAIBase::IsGeneralsFacing() const {
     const SearchPiece& theirs = pieces_[enemyGeneral_];
     if (!mine.inList || !theirs.inList || columnOf(mine.square) != columnOf(theirs.square))
         return false;
-    int x = columnOf(mine.square), y = rowOf(mine.square);
-    for (int dy : {1, -1}) {
-        for (int cy = wrapRow(y + dy);; cy = wrapRow(cy + dy)) {
-            PieceId met = pieceAt_[squareOf(x, cy)];
-            if (met == kNone) continue;
-            const LoopPiece& m = pieces_[met].piece;
-            if (m.seat != mine.piece.seat && m.kind == ChinesePieceType::将) return true;
-            break;
-        }
-    }
-    return false;
+    // The first piece met either way along the file is the other general.
+    return lines_.firstTwoOnLines(columnOf(mine.square), rowOf(mine.square), [&](int at, int nth) {
+        const LoopPiece& met = pieces_[pieceAt_[at]].piece;
+        return nth == 0 && columnOf(at) == columnOf(mine.square) && met.seat != mine.piece.seat &&
+               met.kind == ChinesePieceType::将;
+    });
 }
 
 int LoopChineseChessAIBase::GetPieceWeight(PieceId id) const {
@@ -142,8 +167,7 @@ int LoopChineseChessAIBase::GetPieceWeight(PieceId id) const {
 int LoopChineseChessAIBase::Mobility(const PieceList& side) const {
     int total = 0;
     for (PieceId id : side) {
-        const SearchPiece& p = pieces_[id];
-        total += moveCount(seats_, p.piece, columnOf(p.square), rowOf(p.square));
+        total += countTargets(id, [](int) {});
     }
     return total;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "games/chinese_chess/loop/line_occupancy.h"
 #include "games/chinese_chess/loop/loop_board_state.h"
 #include "platform/core/stopwatch.h"
 
@@ -99,6 +100,33 @@ protected:
     // Whether a piece's move list, taken from the point it names, reaches a square.
     bool attacksSquare(PieceId attacker, int square) const;
     bool attackedBy(const PieceList& attackers, int square) const;
+    // Whether a point shares a file or rank with the general or touches it diagonally: the
+    // points whose change can open or close a line or a horse's leg towards it.
+    bool nearGeneral(PieceId generalId, int square) const {
+        int g = pieces_[generalId].square;
+        int dx = columnOf(square) - columnOf(g);
+        int dy = wrapNear(rowOf(square) - rowOf(g) + kRows);
+        return dx == 0 || dy == 0 || ((dx == 1 || dx == -1) && (dy == 1 || dy == kRows - 1));
+    }
+    // Whether a piece of the other side reaches a side's general, looked for from the general
+    // outward: the first two pieces on each line, and the few points a stepping piece can come
+    // from.
+    bool generalAttacked(bool aiSide) const;
+    // The number of entries of a piece's move list; capture(square) is called for each entry
+    // that takes a piece.
+    template <class Capture>
+    int countTargets(PieceId id, Capture&& capture) const {
+        const SearchPiece& p = pieces_[id];
+        int x = columnOf(p.square), y = rowOf(p.square);
+        if (p.piece.kind == ChinesePieceType::车 || p.piece.kind == ChinesePieceType::炮)
+            return lines_.lineTargets(seats_, p.piece, x, y, capture);
+        int n = 0;
+        forEachTarget(seats_, p.piece, x, y, [&](int square, int, int) {
+            ++n;
+            if (seats_[square] != kNoSeat) capture(square);
+        });
+        return n;
+    }
     // Calls emit(square) for each entry of a piece's move list.
     template <class Emit>
     void forEachTargetOf(PieceId id, Emit&& emit) const {
@@ -135,6 +163,7 @@ private:
     int pieceCount_ = 0;
     std::array<PieceId, kSquares> pieceAt_{};
     SeatGrid seats_{};
+    LineOccupancy lines_;
     PieceList aiPieces_;
     PieceList enemyPieces_;
     PieceId aiGeneral_ = kNone;
@@ -144,6 +173,10 @@ private:
 template <class Fn>
 void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
     PieceList snapshot = forAI ? aiPieces_ : enemyPieces_;
+    // A side safe before the move stays safe after one that leaves its general's lines and
+    // diagonal neighbours alone, so only the other moves are tested.
+    bool safeBefore = !IsInCheck(forAI) && !IsGeneralsFacing();
+    PieceId ownGeneral = general(forAI);
     for (PieceId id : snapshot) {
         int from = pieces_[id].square;
         if (pieceAt_[from] != id) continue;
@@ -154,8 +187,10 @@ void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             int to = targets[i];
             PieceId held = pieceAt_[to];
             if (to == from || (held != kNone && pieces_[held].ai == forAI)) continue;
+            bool tested = !safeBefore || id == ownGeneral || nearGeneral(ownGeneral, from) ||
+                          nearGeneral(ownGeneral, to);
             PieceId captured = DoMove(id, from, to);
-            if (!IsInCheck(forAI) && !IsGeneralsFacing()) fn(id, from, to, captured);
+            if (!tested || (!IsInCheck(forAI) && !IsGeneralsFacing())) fn(id, from, to, captured);
             UndoMove(id, from, to, captured);
         }
     }

@@ -89,7 +89,7 @@ int LoopDeepeningSearch::CaptureOrderScore(PieceId moving, PieceId captured) con
 }
 
 int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, int ply) {
-    if (++nodesSearched_ > NodeLimit() || timeUp()) {
+    if (++nodesSearched_ > NodeLimit() || (nodesSearched_ % ClockNodes == 0 && timeUp())) {
         aborted_ = true;
         return 0;
     }
@@ -125,36 +125,35 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
 
 int LoopDeepeningSearch::EvaluateWith(const EvaluationTerms& terms) {
     if (terms.hangingPieces) {
-        aiAttackMin_.fill(kNoAttacker);
-        enemyAttackMin_.fill(kNoAttacker);
+        for (bool ai : {true, false}) {
+            for (PieceId id : sideList(ai)) attackMin_[id] = kNoAttacker;
+        }
     }
     int score = 0;
     for (bool ai : {true, false}) {
-        std::array<int, kSquares>& reach = ai ? aiAttackMin_ : enemyAttackMin_;
         int sign = ai ? 1 : -1;
         for (PieceId id : sideList(ai)) {
-            std::array<std::int16_t, kMaxTargetsPerPiece> targets;
-            int moves = 0;
-            forEachTargetOf(
-                id, [&](int square) { targets[moves++] = static_cast<std::int16_t>(square); });
+            // A capture's victim is a piece of the other side: its lightest attacker is noted.
+            std::array<PieceId, kMaxTargetsPerPiece> victims;
+            int taken = 0;
+            int moves = countTargets(id, [&](int square) { victims[taken++] = pieceAt(square); });
             int weight = PieceWeights[static_cast<std::size_t>(PieceKind(id))];
             if (PieceKind(id) == ChinesePieceType::卒 && moves > 1) weight += 80;
             if (terms.hangingPieces) {
-                for (int i = 0; i < moves; ++i)
-                    reach[targets[i]] = std::min(reach[targets[i]], weight);
+                for (int i = 0; i < taken; ++i)
+                    attackMin_[victims[i]] = std::min(attackMin_[victims[i]], weight);
             }
             weightOf_[id] = weight;
             score += sign * (EvaluatePiece(id, weight, moves, terms.alignedBonus) + 3 * moves);
         }
     }
     if (!terms.hangingPieces) return score;
-    if (enemyAttackMin_[piece(general(true)).square] != kNoAttacker) score -= 30;
+    if (attackMin_[general(true)] != kNoAttacker) score -= 30;
     for (bool ai : {true, false}) {
-        const std::array<int, kSquares>& reach = ai ? enemyAttackMin_ : aiAttackMin_;
         int sign = ai ? -1 : 1;
         for (PieceId id : sideList(ai)) {
             int weight = weightOf_[id];
-            if (reach[piece(id).square] <= weight) score += sign * (3 * weight / 4);
+            if (attackMin_[id] <= weight) score += sign * (3 * weight / 4);
         }
     }
     return score;

@@ -13,6 +13,10 @@ namespace games::chinese_chess::loop {
 
 class LoopDeepeningSearch : public LoopChineseChessAIBase {
 public:
+    // The stopwatch is read at every node count that is a multiple of this, not at every node:
+    // a read costs more than a node's own work.
+    static constexpr int ClockNodes = 2048;
+
     // How one generation's deepening is bounded and when it stops early.
     struct DeepeningRules {
         bool budgetPerIteration = false;  // the node count starts afresh at every iteration
@@ -81,10 +85,9 @@ private:
     int EvaluatePiece(PieceId id, int weight, int moves, int alignedBonus) const;
 
     DeepeningRules rules_;
-    std::vector<MoveList> plyMoves_;              // one reused buffer per ply
-    std::array<int, kSquares> aiAttackMin_{};     // lightest computer piece reaching each square
-    std::array<int, kSquares> enemyAttackMin_{};  // lightest other piece reaching each square
-    std::array<int, kSquares> weightOf_{};        // by piece id, filled by the evaluation
+    std::vector<MoveList> plyMoves_;         // one reused buffer per ply
+    std::array<int, kSquares> attackMin_{};  // by piece id: the lightest other piece reaching it
+    std::array<int, kSquares> weightOf_{};   // by piece id, filled by the evaluation
 };
 
 }  // namespace games::chinese_chess::loop

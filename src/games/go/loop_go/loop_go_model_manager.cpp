@@ -118,9 +118,16 @@ ChessGridBase* Loop_Go_ModelManager::GetGridPos(engine::Vec3 point) const {
         float d = glm::distance(part->chessboardTrans->position(), point);
         if (d < best) best = d, tile = part.get();
     }
+    if (!tile) return nullptr;
+    // A hit inside a hole is nobody's point: the nearest existing one would be a point the
+    // player did not tap.
+    GridCoord nearest = tile->NearestCoord(point);
+    if (tile->InRange(nearest, {0, 0}, {tile->Size().x - 1, tile->Size().y - 1}) &&
+        !tile->IsValid(nearest))
+        return nullptr;
     ChessGridBase* picked = nullptr;
     best = std::numeric_limits<float>::max();
-    for (ChessGridBase* cell : tile ? tile->Cells() : std::vector<ChessGridBase*>{}) {
+    for (ChessGridBase* cell : tile->Cells()) {
         float d = glm::distance(cell->WorldPos(), point);
         if (d < best) best = d, picked = cell;
     }

@@ -36,7 +36,8 @@ public:
     std::vector<framework::ChessGridBase*> GetBiasNeighbours(framework::ChessGridBase* cell) const;
     go::GetNeighbors Neighbors() const;
     go::GetNeighbors BiasNeighbours() const;
-    // The cell nearest to a world point on the tile nearest to it.
+    // The cell nearest to a world point on the tile nearest to it; none when the point of the
+    // board nearest to it is a hole.
     framework::ChessGridBase* GetGridPos(engine::Vec3 point) const;
     // Whether (x, y) is a point of the board (in range and no hole).
     bool IsPoint(int x, int y) const;

@@ -10,6 +10,9 @@ namespace {
 
 using enum InternationalChessPieceType;
 
+// The stopwatch is read once per this many nodes: a read costs more than a node's own work.
+constexpr int kClockNodes = 2048;
+
 }  // namespace
 
 LoopDeepeningSearch::LoopDeepeningSearch(std::string owner, engine::Stopwatch* stopwatch,
@@ -93,7 +96,7 @@ void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove
 }
 
 int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, int ply) {
-    if (++nodesSearched_ > NodeLimit() || IsTimeUp()) {
+    if (++nodesSearched_ > NodeLimit() || (nodesSearched_ % kClockNodes == 0 && IsTimeUp())) {
         aborted_ = true;
         return 0;
     }

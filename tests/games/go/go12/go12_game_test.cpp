@@ -8,6 +8,8 @@
 #include "online/menu.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/widgets.h"
@@ -40,6 +42,33 @@ TEST(Go12Game, AClickOnAFacePlaysThePointUnderIt) {
     EXPECT_EQ(g.game().currentPawnID, 1);
     ASSERT_EQ(g.model().currentMarks.size(), 1u);
     EXPECT_EQ(g.model().currentMarks[0], target);
+}
+
+// A tap exactly on a point that faces the camera picks that point, in many orientations of the
+// body, for points on a face's diagonal too (the ray must not slip between its two triangles).
+TEST(Go12Game, AnExactTapOnAFacingPointPicksIt) {
+    Go12Game g;
+    auto scope = g.client().enter();
+    engine::Camera* cam = engine::Camera::main(g.world());
+    engine::Vec3 eye = cam->transform().position();
+    auto& input = g.world().service<engine::Input>();
+    int taps = 0, wrong = 0;
+    for (float x : {0.0f, 40.0f, 80.0f, 130.0f})
+        for (float y : {0.0f, 45.0f, 100.0f, 210.0f})
+            for (float z : {0.0f, 25.0f, 60.0f}) {
+                g.model().transform().setEulerAngles({x, y, z});
+                for (framework::ChessGridBase* p : g.model().AllPoints()) {
+                    if (glm::dot(p->WorldUp(), glm::normalize(eye - p->WorldPos())) < 0.3f)
+                        continue;
+                    engine::Vec3 shown = cam->worldToScreenPoint(p->WorldPos());
+                    input.movePointer({shown.x, shown.y});
+                    auto hit = engine::physics::raycastFromPointer(
+                        g.world(), 1000, engine::physics::withTag("Face"));
+                    ++taps;
+                    if (!hit || g.model().GetGridPos(hit->point) != p) ++wrong;
+                }
+            }
+    EXPECT_EQ(wrong, 0) << wrong << " of " << taps << " exact taps picked another point";
 }
 
 TEST(Go12Game, AStoneOnAFaceEdgeIsCapturedFromTheNextFace) {

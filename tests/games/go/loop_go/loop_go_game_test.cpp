@@ -8,6 +8,7 @@
 #include "loop_go_fixture.h"
 #include "online/menu.h"
 #include "platform/core/game_object.h"
+#include "platform/testing/driver.h"
 #include "platform/ui/widgets.h"
 
 namespace games::go::loop_go {
@@ -40,6 +41,29 @@ TEST(LoopGoGame, CaptureAcrossTheEdgeIsTakenOnEveryTile) {
     EXPECT_EQ(g.game().currentPawnID, 1);
     ASSERT_TRUE(g.game().lastStepInfo);
     EXPECT_EQ(g.game().lastStepInfo->otherChanges.size(), 1u);
+}
+
+// Map 0 cuts a 3 by 3 hole round the centre: a tap anywhere in it, through the real ray cast on
+// the middle tile, places nothing and keeps the turn; a tap beside it plays the point tapped.
+TEST(LoopGoGame, ATapInAHoleDoesNothing) {
+    LoopGoGame g("Loop_Go_Hole");
+    engine::testing::Driver driver(g.world());
+    const int middle = 4;
+    const framework::Chessboard2DBase& tile = *g.model().boardParts[middle];
+    const std::string before = g.picture(middle);
+    ASSERT_EQ(before.substr(8 * 20 + 8, 3), "###");
+    for (int x = 8; x <= 10; ++x)
+        for (int y = 8; y <= 10; ++y)
+            for (engine::Vec3 off : {engine::Vec3(0, 0, 0), engine::Vec3(0.3f, 0, -0.2f),
+                                     engine::Vec3(-0.45f, 0, 0.45f)}) {
+                ASSERT_TRUE(driver.clickWorld(tile.WorldPos({x, y}) + off));
+                EXPECT_EQ(g.picture(middle), before) << "tap in the hole at " << x << "," << y;
+                EXPECT_EQ(g.game().currentPawnID, 0);
+            }
+    ASSERT_TRUE(driver.clickWorld(tile.WorldPos({7, 9}) + engine::Vec3(0.1f, 0, 0.2f)));
+    EXPECT_EQ(g.cell(middle, 7, 9)->State(), GridBWState::Black);
+    EXPECT_EQ(g.game().currentPawnID, 1);
+    g.expectTilesAgree();
 }
 
 TEST(LoopGoGame, KoRetakeIsRefusedOnAnyTileUntilAnotherStoneIsPlayed) {
