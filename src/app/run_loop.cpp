@@ -3,7 +3,6 @@
 #include <chrono>
 #include <csignal>
 #include <iostream>
-#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -23,7 +22,8 @@ void onSignal(int) {
     stopRequested = 1;
 }
 
-// Runs frames at the world's target frame rate until it asks to quit or a signal arrives.
+// Runs frames at the world's target frame rate until it asks to quit or a signal arrives; between
+// frames the world waits on its sockets, so calls are handled as they arrive.
 void paceFrames(engine::World& world, int maxFrames = -1) {
     auto next = std::chrono::steady_clock::now();
     for (int n = 0; !world.quitRequested() && !stopRequested && n != maxFrames; ++n) {
@@ -32,7 +32,7 @@ void paceFrames(engine::World& world, int maxFrames = -1) {
         next += std::chrono::microseconds(1000000 / fps);
         auto now = std::chrono::steady_clock::now();
         if (next < now) next = now;  // a slow frame does not make the next ones rush
-        std::this_thread::sleep_until(next);
+        world.idleUntil(next);
     }
 }
 

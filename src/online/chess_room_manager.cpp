@@ -270,7 +270,7 @@ void ChessRoomManager::ServerSendGameUserCount() {
         CountGameUsers(server_->rooms(), world().wallClock().minuteOfHour());
     for (const CountDelivery& d :
          CountDeliveries(server_->rooms(), list, network_->connectedClientIds()))
-        relay->SendToClients({d.client}, ChessGameType::None, "Query", d.paras);
+        relay->SendToClients(d.clients, ChessGameType::None, "Query", d.paras);
 }
 
 }  // namespace online

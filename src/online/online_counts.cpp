@@ -1,6 +1,7 @@
 #include "online/online_counts.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "online/network_paras.h"
 #include "platform/core/random.h"
@@ -70,21 +71,33 @@ std::vector<CountDelivery> CountDeliveries(const std::vector<RoomInfo>& rooms,
                                            const std::vector<UserCountInGame>& list,
                                            const std::vector<engine::net::ClientId>& connected) {
     std::vector<CountDelivery> out;
-    std::vector<engine::net::ClientId> seated;
+    std::vector<const UserCountInGame*> keyOfDelivery;
+    std::unordered_set<engine::net::ClientId> seated;
     for (const RoomInfo& room : rooms) {
         if (room.roomState != RoomState::Start) continue;
-        auto entry = std::find_if(list.begin(), list.end(), [&](const UserCountInGame& e) {
-            return e.roomUnique == room.roomUnique;
-        });
-        for (engine::net::ClientId id : room.players) {
-            if (!isHuman(id)) continue;
-            seated.push_back(id);
-            out.push_back({id, QueryParas({*entry})});
+        const UserCountInGame* entry = &*std::find_if(
+            list.begin(), list.end(),
+            [&](const UserCountInGame& e) { return e.roomUnique == room.roomUnique; });
+        auto known = std::find(keyOfDelivery.begin(), keyOfDelivery.end(), entry);
+        if (known == keyOfDelivery.end()) {
+            keyOfDelivery.push_back(entry);
+            out.push_back({{}, QueryParas({*entry})});
+            known = keyOfDelivery.end() - 1;
         }
+        CountDelivery& delivery = out[static_cast<std::size_t>(known - keyOfDelivery.begin())];
+        for (engine::net::ClientId id : room.players)
+            if (isHuman(id)) {
+                seated.insert(id);
+                delivery.clients.push_back(id);
+            }
     }
-    const std::string whole = QueryParas(list);
+    CountDelivery whole{{}, {}};
     for (engine::net::ClientId id : connected)
-        if (std::find(seated.begin(), seated.end(), id) == seated.end()) out.push_back({id, whole});
+        if (!seated.contains(id)) whole.clients.push_back(id);
+    if (!whole.clients.empty()) {
+        whole.paras = QueryParas(list);
+        out.push_back(std::move(whole));
+    }
     return out;
 }
 

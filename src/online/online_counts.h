@@ -27,12 +27,14 @@ int madeUpCount(int position, int minute);
 // The whole list: the total, then started rooms' keys, the cached keys, waiting rooms' keys.
 std::vector<UserCountInGame> CountGameUsers(const std::vector<RoomInfo>& rooms, int minute);
 
-// What one client is sent: the "Query" parameter text.
+// One "Query" parameter text and every client it is sent to, so it is encoded once.
 struct CountDelivery {
-    engine::net::ClientId client;
+    std::vector<engine::net::ClientId> clients;
     std::string paras;
 };
-// Each started room's humans get their key's entry; every other connected client the whole list.
+// Each started room's humans get their key's entry (one delivery per key, the players in table
+// and seat order); every other connected client the whole list (one delivery, last, made only
+// when someone gets it).
 std::vector<CountDelivery> CountDeliveries(const std::vector<RoomInfo>& rooms,
                                            const std::vector<UserCountInGame>& list,
                                            const std::vector<engine::net::ClientId>& connected);

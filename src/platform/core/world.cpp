@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <iterator>
+#include <thread>
 
 #include "platform/core/log.h"
 
@@ -61,6 +62,12 @@ World::Construction::~Construction() {
 
 void World::addFramePump(FramePhase phase, std::function<void()> fn) {
     pumps_.emplace(phase, std::move(fn));
+}
+
+void World::idleUntil(Deadline deadline) {
+    Scope scope(*this);
+    if (idleWait_) idleWait_(deadline);
+    std::this_thread::sleep_until(deadline);
 }
 
 void World::runPumps(FramePhase phase) {

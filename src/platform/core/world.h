@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -159,6 +160,12 @@ public:
     }
     // A service calls this once to have `fn` run every frame in `phase`.
     void addFramePump(FramePhase phase, std::function<void()> fn);
+    // Between frames the main loop waits here until deadline, this world current: a service
+    // that can wait on something better than a sleep (the network, on its sockets) sets the wait
+    // once; the rest of the time up to deadline is slept.
+    using Deadline = std::chrono::steady_clock::time_point;
+    void setIdleWait(std::function<void(Deadline)> wait) { idleWait_ = std::move(wait); }
+    void idleUntil(Deadline deadline);
 
     // Lifecycle plumbing used by GameObject and Component.
     void componentAdded(Component* c);
@@ -221,6 +228,7 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
     std::multimap<FramePhase, std::function<void()>> pumps_;
+    std::function<void(Deadline)> idleWait_;
     mutable ComponentIndex index_;
 };
 

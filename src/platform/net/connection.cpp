@@ -63,6 +63,7 @@ void Connection::close(const std::string& reason) {
     std::error_code ignored;
     stream_.lowest_layer().close(ignored);
     queue_.clear();
+    calls_.clear();
     report(Incident::Kind::Closed);
 }
 
@@ -80,7 +81,8 @@ bool Connection::pingDue(double now, double interval) {
 void Connection::readSome() {
     if (closed_ || !ready_ || reading_ || readBudget_ == 0) return;
     reading_ = true;
-    stream_.async_read_some(asio::buffer(readBuffer_),
+    std::span<std::uint8_t> room = reader_.prepare();
+    stream_.async_read_some(asio::buffer(room.data(), room.size()),
                             [self = shared_from_this()](const std::error_code& ec, std::size_t n) {
                                 self->onRead(ec, n);
                             });
@@ -89,13 +91,13 @@ void Connection::readSome() {
 void Connection::onRead(const std::error_code& ec, std::size_t n) {
     reading_ = false;
     if (closed_) return;
+    reader_.commit(n);
     if (ec) {
         close(ec == asio::error::eof ? std::string("closed by peer") : ec.message());
         return;
     }
     lastHeard_ = clock_.nowSeconds();
     readBudget_ = n >= readBudget_ ? 0 : readBudget_ - n;
-    reader_.append({readBuffer_.data(), n});
     std::vector<std::uint8_t> body;
     for (;;) {
         FrameReader::Status status = reader_.next(body);

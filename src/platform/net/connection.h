@@ -1,8 +1,9 @@
-// One TLS connection of an endpoint: handshake, framed reads into the endpoint's inbox and a
-// bounded queue of frames to send. It never calls game code: the endpoint drains the inbox.
+// One TLS connection of an endpoint: handshake, framed reads into the endpoint's inbox, the
+// received calls waiting for their turn, and a bounded queue of frames to send with one write in
+// flight, the next chained on its completion. It never calls game code: the endpoint drains the
+// inbox.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/net/call_queue.h"
 #include "platform/net/client_id.h"
 #include "platform/net/frame.h"
 #include "platform/net/frame_reader.h"
@@ -59,6 +61,8 @@ public:
     bool pingDue(double now, double interval);
     // Counts one malformed frame and returns how many there have been.
     int countMalformed() { return ++malformed_; }
+    // Received calls that wait for a later frame.
+    CallQueue& calls() { return calls_; }
 
 private:
     void handshake(asio::ssl::stream_base::handshake_type type);
@@ -72,7 +76,7 @@ private:
     Inbox& inbox_;
     const Clock& clock_;
     FrameReader reader_;
-    std::array<std::uint8_t, 16 * 1024> readBuffer_{};
+    CallQueue calls_;
     std::size_t readBudget_ = kReadBudgetPerPoll;
     std::deque<SharedBytes> queue_;
     std::vector<SharedBytes> inFlight_;

@@ -50,7 +50,11 @@ struct Network::Impl {
     void accept();
     void keepAlive();
     void deliver();
+    void settle();
+    void serveWaiting();
     void handle(Incident& incident);
+    void received(const ConnectionPtr& c, std::vector<std::uint8_t> body);
+    void decode(Connection& c, const std::vector<std::uint8_t>& body);
     void opened(const ConnectionPtr& c);
     void closed(const ConnectionPtr& c);
     void serverFrame(Connection& c, const Frame& frame);
@@ -58,7 +62,13 @@ struct Network::Impl {
     void dispatch(const Registry& registry, Connection& c, const Frame& frame);
     void malformed(Connection& c, const std::string& what);
     std::string peerName(const Connection& c) const;
-    std::vector<ConnectionPtr> allConnections() const;
+    // Runs fn on every connection (it may close them, but not add or remove any).
+    template <typename Fn>
+    void forEachConnection(Fn fn) const {
+        for (const auto& c : handshaking) fn(*c);
+        for (const auto& [id, c] : clients) fn(*c);
+        if (server) fn(*server);
+    }
     std::optional<SharedBytes> rpcFrame(std::string_view name,
                                         std::optional<std::vector<std::uint8_t>> args);
 
@@ -76,6 +86,8 @@ struct Network::Impl {
     std::vector<ConnectionPtr> handshaking;     // server: accepted, not yet given an id
     std::map<ClientId, ConnectionPtr> clients;  // server: ids grow, so this is connect order
     ConnectionPtr server;                       // client: the connection to the server
+    std::vector<ConnectionPtr> waiting;         // server: connections with calls held back
+    std::uint64_t frameCount = 0;               // counts poll()s, the frames of the call budget
     Inbox inbox;
     ClientId localId = kNoClientId;
     ClientId nextId = 1;  // never reset: ids are not reused while the process lives
@@ -100,37 +112,48 @@ void Network::Impl::accept() {
     });
 }
 
-std::vector<Network::Impl::ConnectionPtr> Network::Impl::allConnections() const {
-    std::vector<ConnectionPtr> all = handshaking;
-    for (const auto& [id, c] : clients) all.push_back(c);
-    if (server) all.push_back(server);
-    return all;
-}
-
 void Network::Impl::keepAlive() {
     double now = clock.nowSeconds();
-    for (const auto& c : allConnections()) {
-        if (!c->isOpen()) continue;
-        if (now - c->lastHeard() > kSilenceTimeoutSeconds) {
-            c->close("silent for more than 10 s");
-            continue;
+    forEachConnection([&](Connection& c) {
+        if (!c.isOpen()) return;
+        if (now - c.lastHeard() > kSilenceTimeoutSeconds) {
+            c.close("silent for more than 10 s");
+            return;
         }
-        bool talking = role == Role::Client || c->id() != kNoClientId;
-        if (talking && c->pingDue(now, kPingIntervalSeconds)) c->send(pingFrame());
-    }
+        bool talking = role == Role::Client || c.id() != kNoClientId;
+        if (talking && c.pingDue(now, kPingIntervalSeconds)) c.send(pingFrame());
+    });
 }
 
 void Network::Impl::deliver() {
-    if (serverStartPending) {
-        serverStartPending = false;
-        owner.onServerStarted.raise();
-    }
     // Popped one at a time: a handler may shut the endpoint down, which empties the inbox.
     while (!inbox.empty()) {
         Incident incident = std::move(inbox.front());
         inbox.pop_front();
         handle(incident);
     }
+}
+
+void Network::Impl::settle() {
+    // What the handlers sent is written now, and a completed write starts the next one queued
+    // behind it, so every write of this pass leaves in it; what arrives meanwhile is handled too.
+    // Reads stop at each connection's budget, so this ends.
+    do deliver();
+    while (role != Role::None && io.poll() > 0);
+}
+
+void Network::Impl::serveWaiting() {
+    // Each connection's held calls, oldest first, within the new frame's budget.
+    std::vector<ConnectionPtr> still;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        ConnectionPtr c = waiting[i];
+        while (c->isOpen() && c->calls().waiting() && c->calls().takeTurn(frameCount)) {
+            decode(*c, c->calls().pop());
+            if (role == Role::None) return;  // a handler shut the endpoint down
+        }
+        if (c->isOpen() && c->calls().waiting()) still.push_back(std::move(c));
+    }
+    waiting = std::move(still);
 }
 
 void Network::Impl::handle(Incident& incident) {
@@ -144,15 +167,35 @@ void Network::Impl::handle(Incident& incident) {
             break;
         case Incident::Kind::Frame:
             if (!c->isOpen()) return;  // the rest of a connection that was just closed
-            if (auto frame = decodeFrame(incident.body)) {
-                if (role == Role::Server)
-                    serverFrame(*c, *frame);
-                else
-                    clientFrame(*c, *frame);
-            } else {
-                malformed(*c, "undecodable frame");
-            }
+            received(c, std::move(incident.body));
             break;
+    }
+}
+
+void Network::Impl::received(const ConnectionPtr& c, std::vector<std::uint8_t> body) {
+    CallQueue& calls = c->calls();
+    if (role != Role::Server || (!calls.waiting() && calls.takeTurn(frameCount))) {
+        decode(*c, body);
+        return;
+    }
+    bool first = !calls.waiting();
+    if (!calls.hold(std::move(body))) {
+        Log::errorf(kModule, "server: closing the connection of {}: {} calls wait to be handled",
+                    peerName(*c), calls.size());
+        c->close("sent calls faster than the server handles them");
+        return;
+    }
+    if (first) waiting.push_back(c);
+}
+
+void Network::Impl::decode(Connection& c, const std::vector<std::uint8_t>& body) {
+    if (auto frame = decodeFrame(body)) {
+        if (role == Role::Server)
+            serverFrame(c, *frame);
+        else
+            clientFrame(c, *frame);
+    } else {
+        malformed(c, "undecodable frame");
     }
 }
 
@@ -183,6 +226,7 @@ void Network::Impl::closed(const ConnectionPtr& c) {
             return;
         }
         clients.erase(id);
+        std::erase(waiting, c);
         Log::infof(kModule, "server: client {} disconnected: {}", id, c->closeReason());
         owner.onClientDisconnected.raise(id);
         return;
@@ -344,9 +388,10 @@ void Network::shutdown() {
         m.acceptor->close(ignored);
         m.acceptor.reset();
     }
-    for (const auto& c : m.allConnections()) c->close("shut down");
+    m.forEachConnection([](Connection& c) { c.close("shut down"); });
     m.handshaking.clear();
     m.clients.clear();
+    m.waiting.clear();
     m.server.reset();
     m.inbox.clear();
     m.role = Impl::Role::None;
@@ -362,10 +407,21 @@ void Network::poll() {
         m.rearmAccept = false;
         m.accept();
     }
-    for (const auto& c : m.allConnections()) c->resumeReading();
+    ++m.frameCount;
+    m.forEachConnection([](Connection& c) { c.resumeReading(); });
     m.io.poll();
     m.keepAlive();
-    m.deliver();
+    if (m.serverStartPending) {
+        m.serverStartPending = false;
+        onServerStarted.raise();
+    }
+    m.serveWaiting();
+    m.settle();
+}
+
+void Network::serveUntil(std::chrono::steady_clock::time_point deadline) {
+    Impl& m = *impl_;
+    while (m.role != Impl::Role::None && m.io.run_one_until(deadline) > 0) m.settle();
 }
 
 bool Network::isServer() const {

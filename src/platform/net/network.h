@@ -1,9 +1,13 @@
 // The multiplayer endpoint: a TLS server handing out client ids, or a client of one, with
 // remote calls by name. Single-threaded: everything happens inside poll(), which the owner calls
-// once a frame; handlers and events run there, never from inside the socket code, and may call,
-// register or shut down, but not poll() again.
+// once a frame, and serveUntil(), which the owner may call between frames; handlers and events
+// run there, never from inside the socket code, and may call, register or shut down, but not
+// poll() or serveUntil() again. A server handles at most CallQueue::kCallsPerFrame calls of one
+// connection per frame; the rest wait for later frames, and a connection whose waiting calls pass
+// their bound is closed.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,8 +43,12 @@ public:
     bool startClient(const std::string& host, std::uint16_t port, const ClientSettings& settings);
     // Closes every connection (and the listener) at once; raises no event.
     void shutdown();
-    // Sends and receives what is ready, delivers calls and events, and runs the keep-alive.
+    // Starts a frame: sends and receives what is ready, delivers calls and events (held calls
+    // first), and runs the keep-alive; every write made meanwhile has left when it returns.
     void poll();
+    // Waits on the sockets until deadline, handling whatever arrives at once (calls delivered,
+    // their replies and relays written); returns at once on an endpoint that is not started.
+    void serveUntil(std::chrono::steady_clock::time_point deadline);
 
     bool isServer() const;
     bool isClient() const;

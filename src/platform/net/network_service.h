@@ -1,5 +1,6 @@
 // The world's multiplayer endpoint: one per World, on the world's clock, polled in the frame's
-// network phase, so received calls and connection events arrive at the same point of every frame.
+// network phase and served between frames while the main loop waits, so a call is handled as soon
+// as it arrives; a test that only steps frames sees calls at the same point of every frame.
 #pragma once
 
 #include "platform/net/network.h"

@@ -13,7 +13,10 @@ namespace {
 
 constexpr const char* kModule = "net";
 
-bool requireTls13(asio::ssl::context& context) {
+// What both ends share: TLS 1.3 only, and OpenSSL's record buffers given back while a connection
+// is idle, so a thousand quiet connections cost little memory.
+bool configureBothEnds(asio::ssl::context& context) {
+    SSL_CTX_set_mode(context.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     return SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_3_VERSION) == 1;
 }
 
@@ -40,7 +43,8 @@ std::unique_ptr<asio::ssl::context> makeServerContext(const ServerSettings& sett
     context->use_certificate_chain_file(settings.certificatePath().string(), ec);
     if (!ec)
         context->use_private_key_file(settings.keyPath().string(), asio::ssl::context::pem, ec);
-    if (ec || SSL_CTX_check_private_key(context->native_handle()) != 1 || !requireTls13(*context)) {
+    if (ec || SSL_CTX_check_private_key(context->native_handle()) != 1 ||
+        !configureBothEnds(*context)) {
         Log::errorf(kModule, "server: cannot use certificate {} with key {}: {}",
                     settings.certificatePath().string(), settings.keyPath().string(),
                     ec ? ec.message() : "key does not match");
@@ -59,7 +63,7 @@ std::unique_ptr<asio::ssl::context> makeClientContext(const ClientSettings& sett
     auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
     std::error_code ec;
     context->load_verify_file(settings.caFile.string(), ec);
-    if (ec || !requireTls13(*context)) {
+    if (ec || !configureBothEnds(*context)) {
         Log::errorf(kModule, "client: cannot load CA file {}: {}", settings.caFile.string(),
                     ec ? ec.message() : "no TLS 1.3");
         return nullptr;

@@ -53,17 +53,20 @@ TEST(BoardCopies, PickTheFirstCopyWhoseRangeHoldsTheNearestPoint) {
 
 TEST(BoardCopies, ScrollingCarriesEveryCopyRoundWithoutFlicker) {
     EXPECT_FLOAT_EQ(scrolledCopyZ(0, -1), -1);
-    // Just below -22 the jump up would land above 16 and is taken back the same frame: the copy
-    // stays where it is rather than flickering between the ends.
-    EXPECT_FLOAT_EQ(scrolledCopyZ(-21.5f, -1), -22.5f);
-    EXPECT_FLOAT_EQ(scrolledCopyZ(-22.5f, -1), -23.5f);
-    EXPECT_FLOAT_EQ(scrolledCopyZ(-37.5f, -1), 15.5f);  // far enough below, it reappears on top
-    EXPECT_FLOAT_EQ(scrolledCopyZ(15.5f, 1), -37.5f);   // above 16 it goes three lengths back
+    EXPECT_FLOAT_EQ(scrolledCopyZ(-26.5f, -1),
+                    26.5f);  // leaving the band below, it reappears on top
+    EXPECT_FLOAT_EQ(scrolledCopyZ(26.5f, 1), -26.5f);  // and the other way round
+    EXPECT_FLOAT_EQ(scrolledCopyZ(-26.5f, 0.5f), -26);
+    // The scene's copies at -18 i, brought into the band, keep copy i + 1 below copy i round the
+    // ring of 54.
+    EXPECT_FLOAT_EQ(wrappedCopyZ(0), 0);
+    EXPECT_FLOAT_EQ(wrappedCopyZ(-18), -18);
+    EXPECT_FLOAT_EQ(wrappedCopyZ(-36), 18);
     // Three copies 18 apart stay 18 apart round the ring of 54, however far they scroll.
-    float z[3] = {0, -18, -36};
+    float z[3] = {wrappedCopyZ(0), wrappedCopyZ(-18), wrappedCopyZ(-36)};
     for (int frame = 0; frame < 3000; ++frame) {
         for (float& c : z) c = scrolledCopyZ(c, frame < 1500 ? -0.37f : 0.61f);
-        for (float c : z) ASSERT_TRUE(c >= -38.01f && c <= 16) << frame << " " << c;
+        for (float c : z) ASSERT_TRUE(c >= -27 && c < 27) << frame << " " << c;
         for (int i = 0; i < 3; ++i) {
             float gap = std::fmod(z[i] - z[(i + 1) % 3] + 108, 54.0f);
             ASSERT_NEAR(gap, 18, 1e-2) << frame;

@@ -8,6 +8,7 @@
 #include "loop_game_fixture.h"
 #include "loop_pictures.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/widgets.h"
@@ -144,7 +145,7 @@ TEST(LoopGame, ScrollButtonsMoveEveryCopyAndTheSliderZooms) {
     g.client().frames(30);
     for (std::size_t i = 0; i < before.size(); ++i) {
         float moved = before[i] - g.model().scrollSpeed * 30 / 60.0f;
-        if (moved < -38) moved += 54;
+        if (moved < -27) moved += 54;
         EXPECT_NEAR(g.model().chessboardTrans[i]->position().z, moved, 1e-3) << i;
     }
     {
@@ -154,6 +155,40 @@ TEST(LoopGame, ScrollButtonsMoveEveryCopyAndTheSliderZooms) {
         g.panel().slider_scale->setValue(1);
         EXPECT_FLOAT_EQ(engine::Camera::main(g.world())->fieldOfView, 30);
     }
+}
+
+// The copies reach past the top and the bottom of the view at the start and at every scroll
+// position, up and down over a whole turn of the ring: the board never shows an end.
+TEST(LoopGame, TheBoardShowsNoEdgeAtAnyScrollPosition) {
+    LoopGame g;
+    auto scope = g.client().enter();
+    engine::Camera* cam = engine::Camera::main(g.world());
+    const float h = static_cast<float>(g.world().screen().height);
+    std::vector<engine::Vec2> edges;
+    for (int column : {0, 4, 8}) {
+        float x = cam->worldToScreenPoint({static_cast<float>(column), 0, 8.5f}).x;
+        for (float y : {0.0f, 1.0f, h - 1, h}) edges.push_back({x, y});
+    }
+    int looks = 0, bare = 0;
+    auto look = [&] {
+        for (engine::Vec2 p : edges) {
+            ++looks;
+            if (!engine::physics::raycast(g.world(), cam->screenPointToRay(p), 1000,
+                                          engine::physics::withTag("Board")))
+                ++bare;
+        }
+    };
+    look();
+    const int turn = static_cast<int>(54 / g.model().scrollSpeed * 60) + 30;  // frames
+    for (engine::PointerTrigger* button : {g.panel().e_up, g.panel().e_down}) {
+        button->onPointerDown.raise();
+        for (int frame = 0; frame < turn; ++frame) {
+            g.client().frames(1);
+            look();
+        }
+        button->onPointerUp.raise();
+    }
+    EXPECT_EQ(bare, 0) << bare << " of " << looks << " looks at the view's edges found no board";
 }
 
 TEST(LoopGame, TheComputerSeatAnswersAndPassesTheTurnBack) {

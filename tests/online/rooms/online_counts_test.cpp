@@ -10,6 +10,7 @@ namespace online {
 namespace {
 
 using TL = TimeLimitType;
+using engine::net::ClientId;
 
 RoomInfo room(int id, RoomUnique key, std::vector<std::uint64_t> players, RoomState state) {
     RoomInfo r(id, key, static_cast<int>(players.size()), players[0], false, 0);
@@ -86,15 +87,28 @@ TEST(OnlineCounts, RoomsAddToTheirKeysAndSeatedPlayersGetOnlyTheirOwnEntry) {
     EXPECT_EQ(list[63].count, 0);
 
     std::vector<CountDelivery> sent = CountDeliveries(rooms, list, {3, 4, 5, 6, 7, 9});
-    ASSERT_EQ(sent.size(), 6u);
-    EXPECT_EQ(sent[0].client, 3u);
+    ASSERT_EQ(sent.size(), 3u) << "one text per key, each encoded once for all its players";
+    EXPECT_EQ(sent[0].clients, (std::vector<ClientId>{3, 4}));
     EXPECT_EQ(sent[0].paras, QueryParas({list[1]}));
-    EXPECT_EQ(sent[1].client, 4u);
-    EXPECT_EQ(sent[2].client, 5u);
-    EXPECT_EQ(sent[2].paras, QueryParas({list[2]}));
-    for (std::size_t i = 3; i < sent.size(); ++i) EXPECT_EQ(sent[i].paras, QueryParas(list));
-    EXPECT_EQ(sent[3].client, 6u) << "waiting and finished rooms' players get the whole list";
-    EXPECT_EQ(sent[5].client, 9u);
+    EXPECT_EQ(sent[1].clients, (std::vector<ClientId>{5}));
+    EXPECT_EQ(sent[1].paras, QueryParas({list[2]}));
+    EXPECT_EQ(sent[2].clients, (std::vector<ClientId>{6, 7, 9}))
+        << "waiting and finished rooms' players get the whole list";
+    EXPECT_EQ(sent[2].paras, QueryParas(list));
+}
+
+TEST(OnlineCounts, StartedRoomsOfOneKeyShareOneTextAndNoOneElseMeansNoWholeList) {
+    RoomUnique go{ChessGameType::Go_12, false, false, 0, TL::t_10min_60s};
+    std::vector<RoomInfo> rooms = {
+        room(1, go, {3, 4}, RoomState::Start),
+        room(2, go, {5, RoomInfo::aiID}, RoomState::Start),
+    };
+    std::vector<UserCountInGame> list = CountGameUsers(rooms, 0);
+    std::vector<CountDelivery> sent = CountDeliveries(rooms, list, {3, 4, 5});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].clients, (std::vector<ClientId>{3, 4, 5}));
+    EXPECT_EQ(sent[0].paras, QueryParas({list[1]}));
+    EXPECT_EQ(list[1].count, 4 + madeUpCount(0, 0));
 }
 
 TEST(OnlineCounts, QueryCarriesCompactEntriesWithEnumerationsAsValueObjects) {

@@ -63,6 +63,21 @@ TEST_F(Relay, AHundredMessagesArriveInOrderAtTheRoomMateOnly) {
     EXPECT_TRUE(messagesNamed(3, "Echo").empty());
 }
 
+TEST_F(Relay, TheServerForwardsEveryMessageInTheFrameThatReadsIt) {
+    addClients(2);
+    startGame(0);
+    settle();
+    relay(0, "Echo", online::NetworkParas::of(1));
+    relay(0, "Echo", online::NetworkParas::of(2));
+    client(0).runFrame();  // the sender's frame: both leave
+    cluster_->server().runFrame();
+    client(1).runFrame();
+    std::vector<ReceivedMessage> got = messagesNamed(1, "Echo");
+    ASSERT_EQ(got.size(), 2u) << "both forwarded in the server's one frame";
+    EXPECT_EQ(got[0].paras, R"({"0":1})");
+    EXPECT_EQ(got[1].paras, R"({"0":2})");
+}
+
 TEST_F(Relay, ForgedSendersServerOnlyMessagesAndClientsInNoRoomAreDropped) {
     addClients(3);
     startGame(0);

@@ -8,6 +8,7 @@
 
 #include "online/account_service.h"
 #include "online/password_hasher.h"
+#include "platform/net/call_queue.h"
 #include "service_fixture.h"
 
 namespace onlinetest {
@@ -91,7 +92,9 @@ TEST_F(HashQueueTest, AFloodFromAClosedConnectionLeavesAnotherLoginAnsweredNext)
             attacker.TryLoginServerRpc(id(0), "bea", "guess" + std::to_string(i));
     });
     cluster().server().runFrame();
-    ASSERT_EQ(refusalLines(), 300 - kAllowed) << "the server did not read the flood in one frame";
+    // One frame handles a budget of the connection's calls; the rest wait and go with it.
+    ASSERT_EQ(refusalLines(), engine::net::CallQueue::kCallsPerFrame - kAllowed)
+        << "the server did not read the flood in one frame";
     cluster().removeClient(0);
 
     std::optional<LoginAnswer> answer;

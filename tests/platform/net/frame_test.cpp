@@ -81,6 +81,35 @@ TEST(FrameReader, ReassemblesFramesDeliveredByteByByte) {
     EXPECT_EQ(reader.buffered(), 0u);
 }
 
+TEST(FrameReader, OffersRoomForWhatTheFrameLacksAndFreesABigBufferOnceRead) {
+    Bytes big = encoded(Frame::rpc("Big", Bytes(100000, 7)));
+    struct Case {
+        std::string name;
+        std::size_t given;  // bytes of `big` appended so far
+        std::size_t room;
+    };
+    const std::vector<Case> cases = {
+        {"nothing yet", 0, FrameReader::kMinReadBytes},
+        {"part of the header", 2, FrameReader::kMinReadBytes},
+        {"a long body ahead", 600, FrameReader::kMaxReadBytes},
+        {"its last bytes", big.size() - 10, FrameReader::kMinReadBytes},
+    };
+    for (const Case& c : cases) {
+        FrameReader reader;
+        reader.append({big.data(), c.given});
+        EXPECT_EQ(reader.prepare().size(), c.room) << c.name;
+    }
+
+    FrameReader reader;
+    reader.append(big);
+    EXPECT_GE(reader.capacity(), big.size());
+    Bytes body;
+    ASSERT_EQ(reader.next(body), FrameReader::Status::Ready);
+    EXPECT_EQ(body, bodyOf(big));
+    reader.prepare();
+    EXPECT_LE(reader.capacity(), FrameReader::kKeptCapacity) << "an idle reader holds little";
+}
+
 TEST(FrameReader, RefusesAnAnnouncedBodyOverTheLimit) {
     const std::size_t over = kMaxFrameBytes + 1;
     Bytes header = {static_cast<std::uint8_t>(over >> 24), static_cast<std::uint8_t>(over >> 16),

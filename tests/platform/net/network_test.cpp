@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,39 @@ TEST_F(Loopback, AClientThatNeverReadsIsDropped) {
     }
     EXPECT_EQ(serverSawLeave, (std::vector<ClientId>{id}));
     EXPECT_TRUE(engine::Log::contains("send queue full"));
+}
+
+TEST_F(Loopback, EveryReplyMadeWhileAFrameHandlesCallsLeavesInThatFrame) {
+    Network& client = connect();
+    std::vector<int> replies;
+    server.onServerRpc<int>("TwiceServerRpc", [&](ClientId sender, int n) {
+        server.callClientRpc("ReplyClientRpc", {sender}, n);
+        server.callClientRpc("ReplyClientRpc", {sender}, n + 1);
+    });
+    client.onClientRpc<int>("ReplyClientRpc", [&](int n) { replies.push_back(n); });
+    client.callServerRpc("TwiceServerRpc", 10);
+    client.callServerRpc("TwiceServerRpc", 20);
+    client.poll();
+    server.poll();
+    client.poll();
+    EXPECT_EQ(replies, (std::vector<int>{10, 11, 20, 21}));
+}
+
+TEST_F(Loopback, BetweenFramesTheServerHandlesACallAndRepliesAsItArrives) {
+    Network& client = connect();
+    std::vector<int> replies;
+    server.onServerRpc<int>("EchoServerRpc", [&](ClientId sender, int n) {
+        server.callClientRpc("ReplyClientRpc", {sender}, n);
+    });
+    client.onClientRpc<int>("ReplyClientRpc", [&](int n) { replies.push_back(n); });
+    client.callServerRpc("EchoServerRpc", 5);
+    client.poll();
+    server.serveUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+    client.poll();
+    EXPECT_EQ(replies, (std::vector<int>{5}));
+
+    Network idle(clock);
+    idle.serveUntil(std::chrono::steady_clock::now() + std::chrono::hours(1));  // returns at once
 }
 
 TEST_F(Loopback, ACallLargerThanAFrameIsNotSent) {

@@ -8,9 +8,11 @@
 namespace games::chinese_chess::loop {
 namespace {
 
-constexpr float kBandLow = -22.0f;
-constexpr float kBandHigh = 16.0f;
 constexpr float kJump = 3.0f * kRows;
+// The band is centred on the camera's view (z -3.5 to 20.5 at the widest zoom), so the copies
+// always reach past both ends of it, wherever they have scrolled.
+constexpr float kBandLow = -27.0f;
+constexpr float kBandHigh = kBandLow + kJump;
 
 }  // namespace
 
@@ -37,12 +39,15 @@ std::optional<CopyPoint> pickCopyPoint(const std::vector<PlaneXZ>& copyOrigins, 
     return std::nullopt;
 }
 
-float scrolledCopyZ(float z, float delta) {
-    z += delta;
-    // Both tests in turn: a copy may leave the band at one end only, and the ring stays seamless.
-    if (z < kBandLow) z += kJump;
-    if (z > kBandHigh) z -= kJump;
+float wrappedCopyZ(float z) {
+    // The band is one jump long, so a copy that jumps lands inside it and stays there.
+    if (z < kBandLow) return z + kJump;
+    if (z >= kBandHigh) return z - kJump;
     return z;
+}
+
+float scrolledCopyZ(float z, float delta) {
+    return wrappedCopyZ(z + delta);
 }
 
 }  // namespace games::chinese_chess::loop

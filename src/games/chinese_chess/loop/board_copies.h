@@ -28,7 +28,10 @@ struct PlaneXZ {
 };
 std::optional<CopyPoint> pickCopyPoint(const std::vector<PlaneXZ>& copyOrigins, PlaneXZ world);
 
-// A copy's z after moving by `delta`: leaving the band -22..16 it reappears three lengths on.
+// A z brought into the copies' band -27..27 by a jump of three lengths; the scene places its
+// copies with it, so that copy i + 1 lies below copy i round the ring.
+float wrappedCopyZ(float z);
+// A copy's z after moving by `delta`: leaving the band it reappears three lengths on.
 float scrolledCopyZ(float z, float delta);
 
 }  // namespace games::chinese_chess::loop

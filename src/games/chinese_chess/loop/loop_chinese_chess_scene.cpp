@@ -7,6 +7,7 @@
 #include "framework/localizedtext.h"
 #include "framework/mark_templates.h"
 #include "framework/pawn.h"
+#include "games/chinese_chess/loop/board_copies.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_game_manager.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_game_ui.h"
 #include "games/chinese_chess/loop/loop_chinese_chess_piece_base.h"
@@ -92,7 +93,7 @@ void line(GameObject& board, Vec3 from, Vec3 to, Color color) {
 GameObject* buildCopy(engine::World& w, int index) {
     GameObject* board = w.createObject("Board" + std::to_string(index));
     board->setTag("Board");
-    board->transform().setPosition({0, 0, -static_cast<float>(kRows * index)});
+    board->transform().setPosition({0, 0, wrappedCopyZ(-static_cast<float>(kRows * index))});
     auto* collider = board->addComponent<engine::BoxCollider>();
     collider->center = {4, -0.05f, 8.5f};
     collider->size = {9, 0.1f, 18};

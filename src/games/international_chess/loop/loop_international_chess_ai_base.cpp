@@ -109,7 +109,39 @@ bool Loop_InternationalChessAIBase::attackedBy(const PieceList& attackers, int s
 bool Loop_InternationalChessAIBase::IsInCheck(bool aiSide) const {
     PieceId k = king(aiSide);
     if (k == kNone || !piece(k).inList || pieceAt(piece(k).square) != k) return true;
-    return attackedBy(sideList(!aiSide), piece(k).square);
+    return kingAttacked(aiSide);
+}
+
+bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
+    using enum InternationalChessPieceType;
+    int square = piece(king(aiSide)).square;
+    int x = columnOf(square), y = rowOf(square);
+    auto enemyAt = [&](int at) { return pieceAt(at) != kNone && piece(pieceAt(at)).ai != aiSide; };
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            bool straight = dx == 0 || dy == 0;
+            for (int k = 1; k <= kMaxRayLength; ++k) {
+                int at = kLoopBoard.resolve(x + k * dx, y + k * dy);
+                if (at < 0 || at == square) break;
+                if (board_.seatAt(at) == kNoSeat) continue;
+                InternationalChessPieceType kind = board_.at(at)->kind;
+                if (enemyAt(at) && (kind == 后 || kind == (straight ? 车 : 象))) return true;
+                break;
+            }
+        }
+    }
+    // A knight, king or pawn stands within two files and two rows; its own rule decides.
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            int at = kLoopBoard.resolve(x + dx, y + dy);
+            if (at < 0 || at == square || !enemyAt(at)) continue;
+            InternationalChessPieceType kind = board_.at(at)->kind;
+            if (kind != 后 && kind != 车 && kind != 象 && reachesSquare(board_, at, square))
+                return true;
+        }
+    }
+    return false;
 }
 
 int Loop_InternationalChessAIBase::Mobility(const PieceList& side) const {

@@ -108,6 +108,19 @@ protected:
     static constexpr int rowOf(int square) { return kLoopBoard.rowOf(square); }
 
     bool attackedBy(const PieceList& attackers, int square) const;
+    // Whether a piece of the other side reaches a side's king, looked for from the king outward:
+    // the first piece on each of the eight rays, and the few cells a stepping piece can come
+    // from.
+    bool kingAttacked(bool aiSide) const;
+    // Whether a cell lies on one of the king's eight rays round the ring: the cells whose change
+    // can open or close a line towards it.
+    bool onKingLines(PieceId kingId, int square) const {
+        int k = piece(kingId).square;
+        int dx = columnOf(square) - columnOf(k);
+        int dy = (rowOf(square) - rowOf(k) + kRows) % kRows;
+        return dx == 0 || dy == 0 || (dy - dx + 2 * kRows) % kRows == 0 ||
+               (dy + dx + kRows) % kRows == 0;
+    }
     // Runs fn() with the cell emptied, then puts its piece back.
     template <class Fn>
     auto withCellLifted(int square, Fn&& fn) {
@@ -171,6 +184,10 @@ void Loop_InternationalChessAIBase::forEachTargetOf(PieceId id, Emit&& emit) con
 template <class Fn>
 void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
     PieceList snapshot = forAI ? aiPieces_ : enemyPieces_;
+    // A side safe before the move stays safe after one that leaves its king's lines alone, so
+    // only the other moves are tested.
+    bool safeBefore = !IsInCheck(forAI);
+    PieceId ownKing = king(forAI);
     for (PieceId id : snapshot) {
         int from = piece(id).square;
         if (pieceAt(from) != id) continue;
@@ -188,7 +205,9 @@ void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             MoveUndo undo = DoMove(id, from, to);
             // Taking the king ends the game, whatever it leaves attacked.
             bool takesKing = undo.captured != kNone && undo.captured == king(!forAI);
-            if (takesKing || !IsInCheck(forAI)) fn(id, from, to, undo, promotion);
+            bool tested = !safeBefore || id == ownKing || onKingLines(ownKing, from) ||
+                          onKingLines(ownKing, to);
+            if (takesKing || !tested || !IsInCheck(forAI)) fn(id, from, to, undo, promotion);
             UndoMove(id, from, to, undo);
         }
     }

@@ -200,31 +200,32 @@ int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo&
 // ---- the evaluation, from the computer's side ----
 
 int Loop_InternationalChessAI_v3::Evaluate() {
-    aiAttackMin_.fill(kNoAttacker);
-    enemyAttackMin_.fill(kNoAttacker);
+    for (bool ai : {true, false}) {
+        for (PieceId id : sideList(ai)) attackMin_[static_cast<std::size_t>(id)] = kNoAttacker;
+    }
     int score = 0;
     for (bool ai : {true, false}) {
-        std::array<int, kMaxSquares>& reach = ai ? aiAttackMin_ : enemyAttackMin_;
         int sign = ai ? 1 : -1;
         for (PieceId id : sideList(ai)) {
             int weight = Weight(id);
             int moves = 0;
             forEachTargetOf(id, [&](int square) {
                 ++moves;
-                reach[static_cast<std::size_t>(square)] =
-                    std::min(reach[static_cast<std::size_t>(square)], weight);
+                // Only the lightest attacker of a piece of the other side is ever read.
+                PieceId held = pieceAt(square);
+                if (held == kNone || piece(held).ai == ai) return;
+                int& lightest = attackMin_[static_cast<std::size_t>(held)];
+                lightest = std::min(lightest, weight);
             });
             score += sign * (EvaluatePiece(id) + 3 * moves);
         }
     }
-    if (enemyAttackMin_[static_cast<std::size_t>(piece(king(true)).square)] != kNoAttacker)
-        score -= 30;
+    if (attackMin_[static_cast<std::size_t>(king(true))] != kNoAttacker) score -= 30;
     for (bool ai : {true, false}) {
-        const std::array<int, kMaxSquares>& reach = ai ? enemyAttackMin_ : aiAttackMin_;
         int sign = ai ? -1 : 1;
         for (PieceId id : sideList(ai)) {
             int weight = Weight(id);
-            if (reach[static_cast<std::size_t>(piece(id).square)] <= weight)
+            if (attackMin_[static_cast<std::size_t>(id)] <= weight)
                 score += sign * (3 * weight / 4);
         }
     }

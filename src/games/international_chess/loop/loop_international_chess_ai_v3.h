@@ -48,8 +48,7 @@ private:
     void LogSearchResult();
 
     int CaptureThreshold = 0;
-    std::array<int, kMaxSquares> aiAttackMin_{};     // lightest computer piece reaching each cell
-    std::array<int, kMaxSquares> enemyAttackMin_{};  // lightest other piece reaching each cell
+    std::array<int, kMaxSquares> attackMin_{};  // by piece id: the lightest other piece reaching it
 };
 
 }  // namespace games::international_chess::loop

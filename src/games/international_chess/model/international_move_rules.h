@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 
 #include "games/international_chess/model/international_chess_position.h"
 
@@ -34,14 +35,11 @@ inline constexpr Step kKnightSteps[] = {{-1, 2}, {-2, 1}, {-2, -1}, {-1, -2},
 template <class Emit, std::size_t N>
 void rays(const InternationalChessPosition& pos, const ChessPiece& piece, int x, int y,
           const Step (&dirs)[N], bool once, Emit& emit) {
-    std::array<std::int16_t, kMaxTargetsPerPiece> listed;
-    int count = 0;
+    std::bitset<kMaxSquares> listed;
     auto fresh = [&](int square) {
         if (!once) return true;
-        for (int i = 0; i < count; ++i) {
-            if (listed[i] == square) return false;
-        }
-        listed[count++] = static_cast<std::int16_t>(square);
+        if (listed.test(static_cast<std::size_t>(square))) return false;
+        listed.set(static_cast<std::size_t>(square));
         return true;
     };
     for (const Step& d : dirs) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "games/chinese_chess/four_seat/perft.h"
 #include "games/chinese_chess/four_seat/v4p_board_picture.h"
 #include "games/chinese_chess/model/chinese_chess_init_config.h"
 
@@ -151,6 +152,21 @@ TEST(V4PMoveRules, TheOpeningGivesEachSeatItsHalfAndOnlyTheUsualFirstMoves) {
         << "a cannon's opening shots reach across the join";
     EXPECT_TRUE(CheckWangMeet(state).empty());
     EXPECT_EQ(CheckWangDanger(state), WangDanger{});
+}
+
+TEST(V4PMoveRules, PerftFromTheOpening) {
+    // Seat 0 opens with the 44 usual first moves and 6 more per cannon, whose file crosses the
+    // river into the three other halves.
+    ChineseChessInitConfig config;
+    std::vector<std::string> names{"s0", "s1", "s2", "s3"};
+    const V4PBoardState opening = V4PBoardState::fromLayouts(
+        {config.GetInitConfigs("s0", "s2"), config.GetInitConfigs("s3", "s1")}, names);
+    const std::pair<int, std::uint64_t> expected[] = {{1, 56}, {2, 3110}, {3, 171250}};
+    for (auto [depth, leaves] : expected) {
+        V4PBoardState state = opening;
+        EXPECT_EQ(perft(state, 0, depth), leaves) << "depth " << depth;
+        EXPECT_EQ(state, opening) << "counting leaves the position as it was";
+    }
 }
 
 TEST(V4PMoveRules, MalformedPicturesAreRefusedWithTheirReason) {

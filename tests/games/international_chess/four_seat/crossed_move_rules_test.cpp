@@ -9,6 +9,7 @@
 #include <string>
 
 #include "games/international_chess/four_seat/crossed_board_picture.h"
+#include "games/international_chess/four_seat/perft.h"
 #include "games/international_chess/four_seat/random_player.h"
 #include "games/international_chess/four_seat/seat_names.h"
 
@@ -190,6 +191,16 @@ board 1
 )");
     EXPECT_EQ(b.board(1).at(CellCoord{0, 1})->startParentBoard, 1);
     EXPECT_EQ(b.board(1).at(CellCoord{0, 6})->forwardDir, -1);
+}
+
+TEST(CrossedMoveRules, PerftFromTheOpening) {
+    // Seat 0 opens with 16 pawn steps, 4 knight jumps and its two castling candidates.
+    const std::pair<int, std::uint64_t> expected[] = {{1, 22}, {2, 484}, {3, 10648}};
+    for (auto [depth, leaves] : expected) {
+        CrossedBoards b = CrossedBoards::opening(kSeatNames);
+        EXPECT_EQ(perft(b, 0, depth), leaves) << "depth " << depth;
+        EXPECT_EQ(b, CrossedBoards::opening(kSeatNames)) << "counting leaves the boards as given";
+    }
 }
 
 TEST(CrossedMoveRules, APawnMovedAcrossKeepsItsStartBoardAndPromotesOnForeignEdgeRows) {
