@@ -13,7 +13,7 @@ using BenchFunction = std::function<int(const std::vector<std::string>& args)>;
 
 struct BenchCommand {
     std::string command;  // e.g. "perft"
-    std::string mode;     // e.g. "Loop_ChineseChess"
+    std::string mode;     // e.g. "Loop_ChineseChess"; empty for a command without modes
     std::string usage;    // the words after MODE, e.g. "DEPTH"
     BenchFunction run;
 };

@@ -14,6 +14,13 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    std::size_t at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
 int runPerftCommand(std::string_view mode, const std::vector<std::string>& args,
                     const std::function<std::uint64_t(int depth)>& countLeaves) {
     int depth = args.empty() ? 0 : std::atoi(args[0].c_str());

@@ -14,6 +14,8 @@ namespace bench {
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start);
+// The value at fraction p (0 to 1) of the sorted values; 0 for none.
+double percentile(std::vector<double> values, double p);
 
 // `perft MODE DEPTH`: counts the leaves DEPTH plies deep and prints the count, the time and the
 // leaves per second.

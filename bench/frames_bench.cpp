@@ -15,6 +15,7 @@
 
 #include "app/scene_table.h"
 #include "bench_registry.h"
+#include "bench_support.h"
 #include "online/chess_game_type.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -39,12 +40,6 @@ double wallMs() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    size_t at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
 }
 
 struct FrameOptions {
@@ -121,8 +116,8 @@ int runFrames(const std::string& scene, const std::vector<std::string>& args) {
     std::printf(
         "scene %s frames %d cpu_p50_ms %.3f cpu_p99_ms %.3f wall_p50_ms %.3f wall_p99_ms %.3f "
         "wall_max_ms %.3f\n",
-        scene.c_str(), o.frames, percentile(t.cpu, 0.5), percentile(t.cpu, 0.99),
-        percentile(t.wall, 0.5), percentile(t.wall, 0.99),
+        scene.c_str(), o.frames, bench::percentile(t.cpu, 0.5), bench::percentile(t.cpu, 0.99),
+        bench::percentile(t.wall, 0.5), bench::percentile(t.wall, 0.99),
         *std::max_element(t.wall.begin(), t.wall.end()));
     return 0;
 }

@@ -45,11 +45,11 @@ std::vector<std::string> benchFolderFiles(const std::string& relativeFolder) {
 namespace {
 
 int usage() {
-    std::cerr << "usage: oddboards-bench COMMAND MODE [ARGS...]\n"
+    std::cerr << "usage: oddboards-bench COMMAND [MODE] [ARGS...]\n"
                  "       oddboards-bench micro [google-benchmark flags]\n";
     for (const bench::BenchCommand& c : bench::benchCommands()) {
-        std::cerr << "  " << c.command << " " << c.mode << (c.usage.empty() ? "" : " ") << c.usage
-                  << "\n";
+        std::cerr << "  " << c.command << (c.mode.empty() ? "" : " ") << c.mode
+                  << (c.usage.empty() ? "" : " ") << c.usage << "\n";
     }
     return 2;
 }
@@ -65,11 +65,14 @@ int main(int argc, char** argv) {
         benchmark::Shutdown();
         return 0;
     }
-    if (argc < 3) return usage();
-    std::string command = argv[1], mode = argv[2];
-    std::vector<std::string> args(argv + 3, argv + argc);
+    if (argc < 2) return usage();
+    std::string command = argv[1], mode = argc >= 3 ? argv[2] : "";
     for (const bench::BenchCommand& c : bench::benchCommands()) {
-        if (c.command == command && c.mode == mode) return c.run(args);
+        // A command without modes takes every word after it as its arguments.
+        if (c.command == command && c.mode.empty())
+            return c.run(std::vector<std::string>(argv + 2, argv + argc));
+        if (c.command == command && c.mode == mode)
+            return c.run(std::vector<std::string>(argv + 3, argv + argc));
     }
     return usage();
 }

@@ -54,6 +54,7 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"确定要删除这个账号吗？", "Delete this account?"},
         {"确定", "OK"},
         {"取消", "Cancel"},
+        {"未连接到服务器", "Not connected to the server"},
         // Main menu, its status line and the online counts.
         {"开始游戏", "Play"},
         {"单人模式", "Single mode"},
@@ -74,6 +75,7 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"人在线", "online"},
         {"您的级别不能解锁此游戏，请继续努力！",
          "Your level cannot unlock this game yet. Keep playing!"},
+        {"对局没有开始，已返回菜单", "The game did not start; back to the menu"},
         // Game buttons of the menu.
         {"环形象棋", "Loop Chinese chess"},
         {"环形象棋（马车互换）", "Swapped loop Chinese chess"},
@@ -108,7 +110,7 @@ const std::vector<CnToEn>& EnglishTexts() {
         {"右", "Right"},
         {"上", "Up"},
         {"下", "Down"},
-        // Four-seat Chinese chess view button.
+        // Four-seat games' view button.
         {"切换\n视角", "Switch\nview"},
         // Lattice games' layer buttons and transparency slider.
         {"上一层", "Layer up"},

@@ -142,6 +142,9 @@ void ChessMessageManager::AttachNetwork(engine::net::Network& network) {
 }
 
 bool ChessMessageManager::gameManagerListening() {
+    // While a scene is being replaced the manager listening is the old scene's: what arrives now
+    // is for the game of the scene to come.
+    if (engine::World::current().sceneLoadPending()) return false;
     framework::GameManagerBase* game = framework::GameManagerBase::Instance();
     return game != nullptr && game->ListensToRelay();
 }

@@ -1,8 +1,8 @@
 // The relay of game messages between the players of a room, through the server. A client
 // sends a named message with positional arguments; every other human player's client raises
 // it on the incoming-message event. Game messages that arrive before the game scene's manager
-// listens (the scene is still loading after the room's start) are kept and delivered in order
-// once it does.
+// listens (the scene is still loading after the room's start, or an old game scene is about to be
+// replaced) are kept and delivered in order to the new scene's manager once it does.
 #pragma once
 
 #include <deque>
@@ -61,7 +61,8 @@ private:
         NetworkParas paras;
     };
 
-    // Whether game messages must wait: the scene's game manager does not listen yet.
+    // Whether game messages may be delivered: the scene's game manager listens and no scene load
+    // is about to replace it.
     static bool gameManagerListening();
     void deliverHeld();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
+#include "framework/game_manager_base.h"
 #include "framework/world_instance.h"
 #include "online/chess_message_manager.h"
 #include "online/local_user.h"
@@ -21,6 +23,8 @@ using engine::net::ClientId;
 
 constexpr const char* kModule = "rooms";
 constexpr int kMenuScene = 1;
+// Shown in the menu after a game scene gave up waiting for its start.
+constexpr const char* kGameDidNotStart = "对局没有开始，已返回菜单";
 
 }  // namespace
 
@@ -129,6 +133,7 @@ void ChessRoomManager::StepAddServerRpc(std::uint64_t user) {
 
 void ChessRoomManager::LocalUserLeaveRoom(UserLeaveRoomReason reason) {
     pendingLeave_.reset();
+    if (reason == UserLeaveRoomReason::QuitMatch) ++unansweredQuits_;
     world().service<Outbox>().send("UserLeaveRoomServerRpc", myClientID_, reason);
     myRoom.reset();
 }
@@ -143,12 +148,21 @@ void ChessRoomManager::leavePending() {
 
 // ---- client calls from the server
 
+bool ChessRoomManager::staleAfterCancel(std::string_view call) const {
+    if (unansweredQuits_ == 0) return false;
+    engine::Log::infof(kModule,
+                       "{} ignored: it was sent before the server saw this client's cancel", call);
+    return true;
+}
+
 void ChessRoomManager::CreateRoomSucceedClientRpc(const RoomInfo& r) {
+    if (staleAfterCancel("CreateRoomSucceedClientRpc")) return;
     myRoom = r;
     RoomCreated.raise(r);
 }
 
 void ChessRoomManager::JoinSucceedClientRpc(const RoomInfo& room) {
+    if (staleAfterCancel("JoinSucceedClientRpc")) return;
     myRoom = room;
     RoomJoined.raise(room);
 }
@@ -162,24 +176,51 @@ void ChessRoomManager::CreateFailedClientRpc(const std::string& error) {
 }
 
 void ChessRoomManager::GameStartClientRpc(const RoomInfo& newRoominfo) {
+    if (staleAfterCancel("GameStartClientRpc")) return;
     engine::Log::infof(kModule, "GameStart!{}", newRoominfo.roomID);
     enterGame(newRoominfo);
 }
 
 void ChessRoomManager::StartGameWithAIClientRpc(const RoomInfo& newRoominfo) {
+    if (staleAfterCancel("StartGameWithAIClientRpc")) return;
     enterGame(newRoominfo);
 }
 
 void ChessRoomManager::enterGame(const RoomInfo& room) {
     myRoom = room;
     std::string_view scene = chessGameTypeName(room.roomUnique.type);
-    if (!world().loadScene(scene))
+    if (!world().loadScene(scene)) {
         engine::Log::errorf(kModule, "room {}: no game scene {}", room.roomID, scene);
+        return;
+    }
+    int entry = ++gameEntries_;
+    after(kGameStartTimeoutSeconds, [this, entry] { giveUpUnstartedGame(entry); });
+}
+
+void ChessRoomManager::giveUpUnstartedGame(int entry) {
+    if (entry != gameEntries_ || CurrentRoom() == nullptr) return;
+    framework::GameManagerBase* game = framework::GameManagerBase::Instance();
+    if (game != nullptr && game->state != framework::GameState::Wait) return;
+    engine::Log::infof(kModule, "room {}: the game did not start within {} s, back to the menu",
+                       CurrentRoom()->roomID, kGameStartTimeoutSeconds);
+    LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch);
+    notice_ = kGameDidNotStart;
+    world().loadScene(kMenuScene);
+}
+
+std::string ChessRoomManager::TakeNotice() {
+    return std::exchange(notice_, {});
 }
 
 void ChessRoomManager::ForceLeaveRoomClientRpc() {
+    // A room closed before the server saw the cancel is one this client has already left.
+    if (staleAfterCancel("ForceLeaveRoomClientRpc")) return;
     myRoom.reset();
     world().loadScene(kMenuScene);
+}
+
+void ChessRoomManager::QuitMatchSucceedClientRpc() {
+    if (unansweredQuits_ > 0) --unansweredQuits_;
 }
 
 void ChessRoomManager::ClientDisConnected(std::uint64_t user) {
@@ -187,6 +228,7 @@ void ChessRoomManager::ClientDisConnected(std::uint64_t user) {
         server_->ClientDisConnected(user);
         return;
     }
+    unansweredQuits_ = 0;
     myRoom.reset();
     world().loadScene(kMenuScene);
 }
@@ -221,6 +263,7 @@ void ChessRoomManager::registerClientCalls(engine::net::Network& network) {
     network.onClientRpc<RoomInfo>("StartGameWithAIClientRpc",
                                   [this](RoomInfo r) { StartGameWithAIClientRpc(r); });
     network.onClientRpc<>("ForceLeaveRoomClientRpc", [this] { ForceLeaveRoomClientRpc(); });
+    network.onClientRpc<>("QuitMatchSucceedClientRpc", [this] { QuitMatchSucceedClientRpc(); });
 }
 
 void ChessRoomManager::registerServerCalls(engine::net::Network& network) {

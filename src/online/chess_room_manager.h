@@ -36,6 +36,8 @@ public:
     static constexpr double kFillInCheckSeconds = 1;
     static constexpr double kLoginSweepSeconds = 3;
     static constexpr double kCountSendingSeconds = 1.5;
+    // A game scene whose game has not started this long after the room's start gives up.
+    static constexpr double kGameStartTimeoutSeconds = 10;
 
     // The room manager of the current world, or null when it runs without network managers.
     static ChessRoomManager* Instance();
@@ -87,6 +89,12 @@ public:
     void GameStartClientRpc(const RoomInfo& newRoominfo);
     void StartGameWithAIClientRpc(const RoomInfo& newRoominfo);
     void ForceLeaveRoomClientRpc();
+    // The server has handled this client's cancel: room starts count again.
+    void QuitMatchSucceedClientRpc();
+
+    // What the menu should tell the player on its next start (the dictionary's Chinese form);
+    // empty when nothing. Reading it clears it.
+    std::string TakeNotice();
 
     // ---- both roles: the network this manager talks through
     // Registers the room calls of the endpoint's role; a client also learns its id from it.
@@ -116,9 +124,18 @@ private:
     void registerClientCalls(engine::net::Network& network);
     // Takes the room and loads the scene of its mode.
     void enterGame(const RoomInfo& room);
+    // Whether a room call is stale: it was sent before the server saw this client's cancel.
+    bool staleAfterCancel(std::string_view call) const;
+    // Leaves a room whose game scene never received its start and returns to the menu.
+    void giveUpUnstartedGame(int entry);
 
     std::uint64_t myClientID_ = 0;
     std::optional<UserLeaveRoomReason> pendingLeave_;
+    // Cancels sent that the server has not answered yet.
+    int unansweredQuits_ = 0;
+    // Counts the game scenes entered, so a start check finds whether its scene is still the one.
+    int gameEntries_ = 0;
+    std::string notice_;
     std::optional<double> sendServerTime_;
     engine::net::Network* network_ = nullptr;
     std::unique_ptr<RoomService> server_;

@@ -87,6 +87,16 @@ void Menu::start() {
         wire(btn_timeModes[i], [this, i] { ChooseTimeLimit(static_cast<int>(i)); });
     wire(btn_quit, [this] { Quit(); });
     wire(btn_quitMatch, [this] { QuitMatch(); });
+    if (ChessRoomManager* rooms = ChessRoomManager::Instance()) {
+        std::string notice = rooms->TakeNotice();
+        if (!notice.empty()) showInfo(notice);
+    }
+}
+
+void Menu::showInfo(const std::string& cn) {
+    panel_info->show();
+    if (engine::Label* text = firstLabel(panel_info->gameObject()))
+        text->text = framework::LanguageDic::CurrentText(cn);
 }
 
 // A locked game's button is dimmed and only tells the player so; it never opens the time list.
@@ -96,12 +106,7 @@ void Menu::lockGames() {
         for (engine::Button* button : parent->getComponentsInChildren<engine::Button>(true)) {
             button->color = {button->color.r * kLockedDim, button->color.g * kLockedDim,
                              button->color.b * kLockedDim, button->color.a * kLockedDim};
-            wire(button, [this] {
-                panel_info->show();
-                if (engine::Label* text = firstLabel(panel_info->gameObject()))
-                    text->text =
-                        framework::LanguageDic::CurrentText("您的级别不能解锁此游戏，请继续努力！");
-            });
+            wire(button, [this] { showInfo("您的级别不能解锁此游戏，请继续努力！"); });
             locked_.push_back(button);
         }
     }

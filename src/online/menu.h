@@ -4,6 +4,7 @@
 // language button, locked games and quitting.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "framework/localized.h"
@@ -85,6 +86,8 @@ private:
     void ToggleLanguage();
     void showLanguageButton();
     void showTimeLimitCounts();
+    // Shows the message panel with the dictionary form of cn.
+    void showInfo(const std::string& cn);
 
     std::vector<engine::Button*> locked_;
     engine::SubscriptionId languageSubscription_ = 0;

@@ -3,9 +3,17 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <utility>
 
 namespace online {
+namespace {
+
+// How long a worker keeps its work area after its last job.
+constexpr auto kKeepWorkArea = std::chrono::seconds(5);
+
+}  // namespace
 
 PasswordHasher::Cost PasswordHasher::Cost::interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
@@ -35,19 +43,21 @@ int PasswordHasher::defaultWorkers() {
 
 bool PasswordHasher::hash(Owner owner, std::string password,
                           std::function<void(std::string)> done) {
-    return submit(owner,
-                  [this, password = std::move(password), done = std::move(done)]() -> Finish {
-                      return [done, hashed = hashNow(password, cost_)] { done(hashed); };
-                  });
+    return submit(
+        owner,
+        [this, password = std::move(password), done = std::move(done)](Argon2id& argon) -> Finish {
+            return [done, hashed = hashWith(argon, password, cost_)] { done(hashed); };
+        });
 }
 
 bool PasswordHasher::verify(Owner owner, std::string stored, std::string password,
                             std::function<void(Verdict)> done) {
     return submit(owner,
                   [this, stored = std::move(stored), password = std::move(password),
-                   done = std::move(done)]() -> Finish {
-                      return
-                          [done, verdict = verifyNow(stored, password, cost_)] { done(verdict); };
+                   done = std::move(done)](Argon2id& argon) -> Finish {
+                      return [done, verdict = verifyWith(argon, stored, password, cost_)] {
+                          done(verdict);
+                      };
                   });
 }
 
@@ -86,17 +96,26 @@ std::uint64_t PasswordHasher::jobsStarted() const {
 }
 
 std::string PasswordHasher::hashNow(std::string_view password, Cost cost) {
-    if (sodium_init() < 0) return {};
-    char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, password.data(), password.size(), cost.ops, cost.memory) != 0)
-        return {};
-    return out;
+    Argon2id argon;
+    return hashWith(argon, password, cost);
 }
 
 PasswordHasher::Verdict PasswordHasher::verifyNow(std::string_view stored,
                                                   std::string_view password, Cost cost) {
+    Argon2id argon;
+    return verifyWith(argon, stored, password, cost);
+}
+
+std::string PasswordHasher::hashWith(Argon2id& argon, std::string_view password, Cost cost) {
+    return argon.hashString(password, cost.ops, cost.memory);
+}
+
+PasswordHasher::Verdict PasswordHasher::verifyWith(Argon2id& argon, std::string_view stored,
+                                                   std::string_view password, Cost cost) {
     if (sodium_init() < 0) return {};
     if (isHashed(stored)) {
+        if (std::optional<bool> match = argon.verifyString(stored, password)) return {*match, {}};
+        // A hashed form of another kind: libsodium reads it, with memory of its own.
         std::string terminated(stored);
         return {crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0,
                 {}};
@@ -104,14 +123,14 @@ PasswordHasher::Verdict PasswordHasher::verifyNow(std::string_view stored,
     // A value from before hashing: compared as stored, and an empty one never matches.
     bool match = !stored.empty() && stored.size() == password.size() &&
                  sodium_memcmp(stored.data(), password.data(), stored.size()) == 0;
-    return {match, match ? hashNow(password, cost) : std::string()};
+    return {match, match ? hashWith(argon, password, cost) : std::string()};
 }
 
 bool PasswordHasher::isHashed(std::string_view stored) {
     return stored.starts_with("$argon2");
 }
 
-bool PasswordHasher::submit(Owner owner, std::function<Finish()> work) {
+bool PasswordHasher::submit(Owner owner, std::function<Finish(Argon2id&)> work) {
     {
         std::lock_guard lock(mutex_);
         std::shared_ptr<OwnerState>& state = owners_[owner];
@@ -129,15 +148,23 @@ void PasswordHasher::countOff(const std::shared_ptr<OwnerState>& state) {
 }
 
 void PasswordHasher::run() {
+    Argon2id argon;
+    auto due = [this] { return stopping_ || !jobs_.empty(); };
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (!wake_.wait_for(lock, kKeepWorkArea, due)) {
+            // Quiet for a while: the work area goes back until the next burst.
+            lock.unlock();
+            argon.release();
+            lock.lock();
+            wake_.wait(lock, due);
+        }
         if (stopping_) return;
         Job job = std::move(jobs_.pop()->second);
         ++running_;
         ++started_;
         lock.unlock();
-        Finish finish = job.work();
+        Finish finish = job.work(argon);
         lock.lock();
         --running_;
         if (!job.owner->dropped) finished_.push_back({std::move(job.owner), std::move(finish)});

@@ -1,7 +1,8 @@
 // Argon2id password hashing on a pool of worker threads: the owner queues work and collects the
 // results on its own thread through poll(), so slow hashes never hold up the server's frame.
 // Work is queued per connection and served in turn, and each connection may have only a few
-// jobs outstanding, so one client's burst never makes every other login wait.
+// jobs outstanding, so one client's burst never makes every other login wait. Each worker keeps
+// its Argon2id work area while work comes, so hashing does not map memory on every password.
 #pragma once
 
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "online/argon2id.h"
 #include "online/fair_queue.h"
 
 namespace online {
@@ -86,17 +88,20 @@ private:
     };
     struct Job {
         std::shared_ptr<OwnerState> owner;
-        std::function<Finish()> work;
+        std::function<Finish(Argon2id&)> work;
     };
     struct Done {
         std::shared_ptr<OwnerState> owner;
         Finish finish;
     };
 
-    bool submit(Owner owner, std::function<Finish()> work);
+    bool submit(Owner owner, std::function<Finish(Argon2id&)> work);
     // Counts one job of `state` off, forgetting an owner with none left; under the lock.
     void countOff(const std::shared_ptr<OwnerState>& state);
     void run();
+    static std::string hashWith(Argon2id& argon, std::string_view password, Cost cost);
+    static Verdict verifyWith(Argon2id& argon, std::string_view stored, std::string_view password,
+                              Cost cost);
 
     Cost cost_;
     mutable std::mutex mutex_;

@@ -186,14 +186,42 @@ void RoomService::StepAdd(ClientId sender, ClientId user) {
 
 void RoomService::UserLeaveRoom(ClientId sender, ClientId user, UserLeaveRoomReason reason) {
     if (!callerChecked(sender, user, "leaving")) return;
-    RoomInfo* room = roomHolding(user);
-    if (room == nullptr) return;
-    room->roomState =
+    bool quit = reason == UserLeaveRoomReason::QuitMatch;
+    if (RoomInfo* room = roomHolding(user)) {
+        if (quit && room->roomState != RoomState::Wait)
+            quitStartedRoom(*room, user);
+        else
+            leaveRoom(*room, user, reason);
+    }
+    // The client ignores room starts from pressing cancel until this answer, which follows
+    // every start the server sent it before the cancel.
+    if (quit) network_.callClientRpc("QuitMatchSucceedClientRpc", {sender});
+}
+
+void RoomService::leaveRoom(RoomInfo& room, ClientId user, UserLeaveRoomReason reason) {
+    room.roomState =
         reason == UserLeaveRoomReason::FinishGame ? RoomState::Finish : RoomState::Wait;
-    for (int s = 0; s < room->maxPlayer; ++s)
-        if (room->players[static_cast<std::size_t>(s)] == user)
-            seat(*room, s, engine::net::kNoClientId, {});
-    if (room->PlayerCurrent() == 0) closeRoom(indexOf(*room));
+    for (int s = 0; s < room.maxPlayer; ++s)
+        if (room.players[static_cast<std::size_t>(s)] == user)
+            seat(room, s, engine::net::kNoClientId, {});
+    if (room.PlayerCurrent() == 0) closeRoom(indexOf(room));
+}
+
+// A cancel that crossed the room's start leaves a game nobody can play on: the room closes as a
+// disconnect closes it, but a game in which no step was played costs nobody a point.
+void RoomService::quitStartedRoom(RoomInfo& room, ClientId user) {
+    engine::Log::infof(kModule, "client {} quit room {} after it started: the room closes", user,
+                       room.roomID);
+    bool played = room.totalSteps > 0;
+    if (room.roomState == RoomState::Start && room.maxPlayer >= 2 && played)
+        penaliseLeaver(room, user);
+    closeLeftRoom(room, user);
+}
+
+void RoomService::closeLeftRoom(RoomInfo& room, ClientId leaver) {
+    std::vector<ClientId> others = humans(room, leaver);
+    closeRoom(indexOf(room));
+    network_.callClientRpc("ForceLeaveRoomClientRpc", others);
 }
 
 void RoomService::closeRoom(std::size_t index) {
@@ -246,9 +274,7 @@ void RoomService::ClientDisConnected(ClientId user) {
         if (room->roomState == RoomState::Start && room->maxPlayer >= 2)
             penaliseLeaver(*room, user);
         if (room->roomState == RoomState::Start || room->roomState == RoomState::Finish) {
-            std::vector<ClientId> others = humans(*room, user);
-            closeRoom(indexOf(*room));
-            network_.callClientRpc("ForceLeaveRoomClientRpc", others);
+            closeLeftRoom(*room, user);
         } else {
             seat(*room, firstSeatOf(*room, user), engine::net::kNoClientId, {});
             if (room->PlayerCurrent() == 0) closeRoom(indexOf(*room));

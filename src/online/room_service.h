@@ -71,7 +71,12 @@ private:
     void joinWaitingRoom(RoomInfo& room, ClientId sender, const std::string& name);
     void createRoom(ClientId sender, const RoomUnique& key, const std::string& name, int maxPlayer);
     void fillWithComputers(RoomInfo& room);
+    void leaveRoom(RoomInfo& room, ClientId user, UserLeaveRoomReason reason);
+    void quitStartedRoom(RoomInfo& room, ClientId user);
     void penaliseLeaver(const RoomInfo& room, ClientId leaver);
+    // Removes a started or finished room that leaver left and sends its other humans to the
+    // menu.
+    void closeLeftRoom(RoomInfo& room, ClientId leaver);
     // Removes the room at index and frees its computer accounts.
     void closeRoom(std::size_t index);
 

@@ -86,6 +86,8 @@ public:
     bool loadScene(int buildIndex);
     bool loadScene(std::string_view name);
     const Scene& activeScene() const { return *active_; }
+    // A load was asked for and happens at the next frame boundary.
+    bool sceneLoadPending() const { return pendingLoad_ >= 0; }
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
     Event<const Scene&> onSceneLoaded;

@@ -108,12 +108,19 @@ std::optional<RaycastHit> raycast(World& world, const Ray& ray, float maxDistanc
     return hits.front();
 }
 
+std::vector<RaycastHit> raycastAllFromPointer(World& world, float maxDistance,
+                                              const HitFilter& filter) {
+    Camera* cam = Camera::main(world);
+    if (!cam) return {};
+    return raycastAll(world, cam->screenPointToRay(world.service<Input>().mousePosition()),
+                      maxDistance, filter);
+}
+
 std::optional<RaycastHit> raycastFromPointer(World& world, float maxDistance,
                                              const HitFilter& filter) {
-    Camera* cam = Camera::main(world);
-    if (!cam) return std::nullopt;
-    return raycast(world, cam->screenPointToRay(world.service<Input>().mousePosition()),
-                   maxDistance, filter);
+    auto hits = raycastAllFromPointer(world, maxDistance, filter);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
 }
 
 HitFilter withTag(std::string tag) {

@@ -52,6 +52,9 @@ std::vector<RaycastHit> raycastAll(World& world, const Ray& ray, float maxDistan
 // The nearest hit of the main camera's ray through the pointer; nothing without a camera.
 std::optional<RaycastHit> raycastFromPointer(World& world, float maxDistance = 1e30f,
                                              const HitFilter& filter = {});
+// Every hit of that ray, nearest first; none without a camera.
+std::vector<RaycastHit> raycastAllFromPointer(World& world, float maxDistance = 1e30f,
+                                              const HitFilter& filter = {});
 HitFilter withTag(std::string tag);
 HitFilter nameContains(std::string fragment);
 

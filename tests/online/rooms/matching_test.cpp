@@ -100,7 +100,7 @@ TEST_F(Matching, KeysThatDifferInOneFieldStayApart) {
     EXPECT_EQ(serverRooms().size(), keys.size());
 }
 
-TEST_F(Matching, QuittingAWaitingRoomRemovesItAndQuittingAStartedOneReopensIt) {
+TEST_F(Matching, QuittingAWaitingRoomRemovesItAndQuittingAStartedOneClosesIt) {
     addClients(3);
     ASSERT_TRUE(requestRoom(0, key(), 2));
     ASSERT_TRUE(awaitCalls(0, 1));
@@ -115,18 +115,21 @@ TEST_F(Matching, QuittingAWaitingRoomRemovesItAndQuittingAStartedOneReopensIt) {
     ASSERT_TRUE(requestRoom(1, key(), 2));
     ASSERT_TRUE(awaitCalls(1, 2));
     int roomId = serverRooms()[0].roomID;
+    // A quit from a started room leaves a game nobody can finish: the room closes.
     cluster_->in(client(1),
                  [&] { cluster_->rooms(1).LocalUserLeaveRoom(UserLeaveRoomReason::QuitMatch); });
-    ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms()[0].roomState == RoomState::Wait; }));
-    EXPECT_EQ(serverRooms()[0].players, (std::vector<ClientId>{id(0), 0}));
-    EXPECT_EQ(serverRooms()[0].GetName(1), "");
+    ASSERT_TRUE(cluster_->stepUntil([&] { return serverRooms().empty(); }));
+    ASSERT_TRUE(cluster_->stepUntil([&] { return callNames(0).size() == 4; }));
+    EXPECT_EQ(callNames(0).back(), "ForceLeaveRoomClientRpc");
+    ASSERT_TRUE(cluster_->stepUntil([&] { return client(0).activeScene().buildIndex == 1; }));
+    EXPECT_FALSE(currentRoom(0));
+    for (const char* name : {"user0", "user1"})
+        EXPECT_EQ(scoreRow(name).score, 0) << name << ": no step was played";
 
     ASSERT_TRUE(requestRoom(2, key(), 2));
-    ASSERT_TRUE(awaitCalls(2, 2));
-    EXPECT_EQ(callNames(2), (Strings{"JoinSucceedClientRpc", "GameStartClientRpc"}));
-    EXPECT_EQ(calls(2)[1].room->roomID, roomId);
-    ASSERT_TRUE(awaitCalls(0, 4));
-    EXPECT_EQ(callNames(0).back(), "GameStartClientRpc") << "the room starts again for both seats";
+    ASSERT_TRUE(awaitCalls(2, 1));
+    EXPECT_EQ(callNames(2), Strings{"CreateRoomSucceedClientRpc"});
+    EXPECT_NE(calls(2)[0].room->roomID, roomId) << "the closed room is never matched again";
 }
 
 TEST_F(Matching, AFinishedRoomIsNeverMatchedAndGoesWithItsLastPlayer) {

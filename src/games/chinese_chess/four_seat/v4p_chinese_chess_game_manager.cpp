@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/board_pick.h"
 #include "framework/four_seat_rules.h"
 #include "framework/game_ui_base.h"
 #include "framework/language_dic.h"
@@ -152,12 +153,25 @@ void V4P_ChineseChessGameManager::KillEffect(const ChineseChessGrid& point) {
 void V4P_ChineseChessGameManager::DoMouseClick() {
     auto& input = world().service<engine::Input>();
     if (isRotationMode || !input.getMouseButtonDown(0)) return;
-    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
-                                                   engine::physics::withTag("Board"));
-    if (!hit) return;
-    int index = hit->object->transform().siblingIndex();
-    if (index < 0 || index >= kBoards || !Model->boards[static_cast<std::size_t>(index)]) return;
-    ClickPoint(Model->WorldToGrid(*Model->boards[static_cast<std::size_t>(index)], hit->point));
+    std::vector<V4P_ChineseChessGrid*> alongRay;
+    for (const engine::RaycastHit& hit : engine::physics::raycastAllFromPointer(
+             world(), kClickRayLength, engine::physics::withTag("Board"))) {
+        int index = hit.object->transform().siblingIndex();
+        if (index < 0 || index >= kBoards || !Model->boards[static_cast<std::size_t>(index)])
+            continue;
+        auto& board = *Model->boards[static_cast<std::size_t>(index)];
+        if (V4P_ChineseChessGrid* point = Model->WorldToGrid(board, hit.point))
+            alongRay.push_back(point);
+    }
+    if (alongRay.empty()) return;
+    ClickPoint(
+        framework::PickAlongRay(alongRay, [this](V4P_ChineseChessGrid* p) { return canAct(p); }));
+}
+
+bool V4P_ChineseChessGameManager::canAct(const V4P_ChineseChessGrid* point) const {
+    if (ownedByMe(pieceOn(point))) return true;
+    V4P_ChinesePieceBase* chosen = pieceOn(Model->currentSelected);
+    return ownedByMe(chosen) && contains(chosen->GetMoveable(), point);
 }
 
 bool V4P_ChineseChessGameManager::ownedByMe(const ChinesePieceBase* piece) const {

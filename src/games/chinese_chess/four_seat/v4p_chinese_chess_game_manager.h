@@ -72,6 +72,8 @@ protected:
 private:
     int players() const;
     bool ownedByMe(const ChinesePieceBase* piece) const;
+    // A click there would select one of the local seat's pieces or move the chosen one there.
+    bool canAct(const V4P_ChineseChessGrid* point) const;
     // Eliminates every seat in play without a general, and both seats of generals that face
     // each other.
     void eliminateSeats();

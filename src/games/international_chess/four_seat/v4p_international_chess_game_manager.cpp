@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/board_pick.h"
 #include "framework/four_seat_rules.h"
 #include "framework/game_ui_base.h"
 #include "framework/language_dic.h"
@@ -231,14 +232,26 @@ void Vertical_4P_InternationalChessGameManager::DoMouseClick() {
     if (isRotationMode || !input.getMouseButtonDown(0)) return;
     Vertical_4P_InternationalChessModelManager* model = V4PModel();
     if (!model) return;
-    auto hit = engine::physics::raycastFromPointer(world(), kClickRayLength,
-                                                   engine::physics::withTag("Board"));
-    if (!hit || !hit->object) return;
-    // The board object is the manager's child the hit object lies under.
-    engine::Transform* board = &hit->object->transform();
-    while (board && board->parent() != &model->transform()) board = board->parent();
-    if (!board) return;
-    ClickPoint(model->WorldToGrid(board->siblingIndex(), hit->point));
+    std::vector<InternationalChessGrid*> alongRay;
+    for (const engine::RaycastHit& hit : engine::physics::raycastAllFromPointer(
+             world(), kClickRayLength, engine::physics::withTag("Board"))) {
+        // The board object is the manager's child the hit object lies under.
+        engine::Transform* board = &hit.object->transform();
+        while (board && board->parent() != &model->transform()) board = board->parent();
+        if (!board) continue;
+        if (InternationalChessGrid* cell = model->WorldToGrid(board->siblingIndex(), hit.point))
+            alongRay.push_back(cell);
+    }
+    if (alongRay.empty()) return;
+    ClickPoint(
+        framework::PickAlongRay(alongRay, [this](InternationalChessGrid* g) { return canAct(g); }));
+}
+
+bool Vertical_4P_InternationalChessGameManager::canAct(const InternationalChessGrid* g) const {
+    if (ownedByMe(g->chessPiece())) return true;
+    InternationalChessGrid* selected = V4PModel() ? V4PModel()->currentSelected : nullptr;
+    InternationalChessPieceBase* chosen = selected ? selected->chessPiece() : nullptr;
+    return ownedByMe(chosen) && chosen->IsReachable(g);
 }
 
 bool Vertical_4P_InternationalChessGameManager::ownedByMe(

@@ -71,6 +71,8 @@ protected:
 
 private:
     bool ownedByMe(const InternationalChessPieceBase* piece) const;
+    // A click there would select one of the local seat's pieces or move the chosen one there.
+    bool canAct(const InternationalChessGrid* g) const;
     // Eliminates every seat in play that has no king left on either board.
     void eliminateKinglessSeats();
     // Ends the game when the eliminated seats decide it, after any move; the winning seat, -2

@@ -169,7 +169,8 @@ void buildPanel(engine::World& w) {
     panel->btn_switch =
         button(*ui, "btn_switch", framework::LanguageDic::CurrentText("旋转\n缩放"), {-20, -90});
     panel->btn_3d = button(*ui, "btn_3d", "2D", {-20, -10});
-    panel->btn_switchCam = button(*ui, "btn_switchCam", "Cam", {-20, 70});
+    panel->btn_switchCam =
+        button(*ui, "btn_switchCam", framework::LanguageDic::CurrentText("切换\n视角"), {-20, 70});
     panel->slider_alpha = w.createObject("slider_alpha", ui)->addComponent<engine::Slider>();
     panel->slider_alpha->place({1, 0.5f}, {-20, 150}, {200, 30});
     panel->slider_alpha->setValueWithoutNotify(1);

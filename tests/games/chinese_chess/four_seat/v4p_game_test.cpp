@@ -65,6 +65,37 @@ TEST(V4PGame, TapsPlayOnlyInMoveModeOnBothBoardsOfTheCrossedView) {
     EXPECT_EQ(g.game().currentPawnID, 2);
 }
 
+// From each seat's own default view of the crossed boards, a chariot of that seat is taken and
+// moved by taps at the points where it stands in every half of both boards, the halves hidden
+// behind the upright board or under the lying one included.
+TEST(V4PGame, EverySeatReachesItsPiecesInEveryHalfFromItsDefaultView) {
+    V4PGame g;
+    engine::testing::Driver driver(g.world());
+    int taps = 0, missed = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        g.game().modelMovement->SetCamEuler(g.game().pawnInitAngles[static_cast<std::size_t>(seat)],
+                                            false);
+        for (int board : {0, 1}) {
+            for (int row : {2, 4, 5, 7}) {
+                g.game().currentPawnID = g.game().myPawnID = seat;
+                g.place({board, {4, row}}, seat, 车);
+                ++taps;
+                ASSERT_TRUE(driver.tap({board, 4, row}));
+                bool chosen = g.model().currentSelected == g.point({board, {4, row}});
+                ASSERT_TRUE(driver.tap({board, 3, row}));
+                ChinesePieceBase* moved = g.point({board, {3, row}})->chinesePiece();
+                if (!chosen || !moved || moved->owner->index != seat) {
+                    ++missed;
+                    ADD_FAILURE() << "seat " << seat << " at " << board << "," << row;
+                }
+                g.clear({board, {3, row}});
+                g.clear({board, {4, row}});
+            }
+        }
+    }
+    EXPECT_EQ(missed, 0) << missed << " of " << taps << " pieces could not be moved by taps";
+}
+
 TEST(V4PGame, ClicksOnOthersPiecesOrUnreachablePointsChangeNothing) {
     V4PGame g;
     std::string before = g.picture();

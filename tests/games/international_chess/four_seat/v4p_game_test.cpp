@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/model_movement.h"
 #include "games/international_chess/four_seat/seat_names.h"
 #include "games/international_chess/four_seat/v4p_international_chess_game_ui.h"
 #include "online/room_info.h"
@@ -50,6 +51,52 @@ TEST(V4PGame, AClickedMoveCrossesOntoTheOtherBoardAndTheTurnsGoRound) {
     EXPECT_EQ(g.model().currentMarks.at(0), g.cell(1, 3, 6));
     EXPECT_EQ(g.game().currentPawnID, 1);
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 2);
+}
+
+// Both boards with the four kings at home and one rook of `seat` on board `board`, cell (3, row).
+std::string kingsAndARook(int seat, int board, int row) {
+    auto line = [](int y, const std::string& cells) {
+        return std::to_string(y) + " " + cells + "\n";
+    };
+    const std::string rook = ".  .  .  " + std::to_string(seat) + "r .  .  .  .";
+    std::string out;
+    for (int b : {0, 1}) {
+        out += "board " + std::to_string(b) + "\n";
+        out += line(7, std::string(".  .  .  .  ") + (b == 0 ? "2" : "1") + "k .  .  .");
+        if (b == board) out += line(row, rook);
+        out += line(0, std::string(".  .  .  .  ") + (b == 0 ? "0" : "3") + "k .  .  .");
+    }
+    return out;
+}
+
+// From each seat's own default view of the crossed boards, a rook of that seat is taken and
+// moved by taps at the cells where it stands in every half of both boards, the halves hidden
+// behind the upright board or under the lying one included.
+TEST(V4PGame, EverySeatReachesItsPiecesInEveryHalfFromItsDefaultView) {
+    V4PGame g;
+    g.game().isRotationMode = false;
+    engine::testing::Driver driver(g.world());
+    int taps = 0, missed = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        g.game().modelMovement->SetCamEuler(g.game().pawnInitAngles[static_cast<std::size_t>(seat)],
+                                            false);
+        for (int board : {0, 1}) {
+            for (int row : {2, 3, 4, 5}) {
+                g.setUp(kingsAndARook(seat, board, row).c_str());
+                g.game().currentPawnID = g.game().myPawnID = seat;
+                ++taps;
+                ASSERT_TRUE(driver.tap({board, 3, row}));
+                bool chosen = g.model().currentSelected == g.cell(board, 3, row);
+                ASSERT_TRUE(driver.tap({board, 2, row}));
+                InternationalChessPieceBase* moved = g.cell(board, 2, row)->chessPiece();
+                if (!chosen || !moved || moved->seatName() != kSeatNames[seat]) {
+                    ++missed;
+                    ADD_FAILURE() << "seat " << seat << " at " << board << "," << row;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(missed, 0) << missed << " of " << taps << " pieces could not be moved by taps";
 }
 
 TEST(V4PGame, AKingCapturedInSingleModeRemovesItsSeatAndTheThirdEndsTheGame) {
