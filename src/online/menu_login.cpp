@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "framework/utility.h"
+#include "online/account_name.h"
 #include "online/client_connection.h"
 #include "online/client_stores.h"
 #include "online/local_user.h"
@@ -132,9 +132,8 @@ void MenuLogin::Register() {
     const std::string password = input_register_password->text;
     const std::string name = input_register_name->text;
     if (userName.empty() || password.empty() || name.empty()) return;
-    if (framework::Utility::Text_Length(userName) > kMaxNameLength ||
-        framework::Utility::Text_Length(name) > kMaxNameLength) {
-        ShowInfo("用户名或昵称过长");
+    if (nameTooLong(userName) || nameTooLong(name)) {
+        ShowInfo(kNameTooLong);
         return;
     }
     DBManager* db = accounts();

@@ -24,8 +24,6 @@ public:
     // Where the last successful login is kept on the device.
     static constexpr const char* kLastUserNameKey = "LastUserName";
     static constexpr const char* kLastPasswordKey = "LastPassword";
-    // User names and nicknames longer than this (in display length) are refused.
-    static constexpr int kMaxNameLength = 12;
     // The labels below panel_autoRegister that show a quick registration's result.
     static constexpr const char* kAutoUserNameLabel = "txt_autoUserName";
     static constexpr const char* kAutoPasswordLabel = "txt_autoPassword";
