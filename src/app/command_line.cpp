@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/run_loop.h"
+#include "online/account_tools.h"
 #include "online/computer_accounts.h"
 
 namespace app {
@@ -63,6 +64,15 @@ int runCommandLine(int argc, char** argv) {
         ->required();
     addComputer->add_option("--data", accountsData, "Folder of the server's database")
         ->capture_default_str();
+    auto* clearLongNames = accountsCmd->add_subcommand(
+        "clear-long-names", "Delete every account whose user name or nickname is too long.");
+    clearLongNames->add_option("--data", accountsData, "Folder of the server's database")
+        ->capture_default_str();
+    auto* addRandomTestUsers = accountsCmd->add_subcommand(
+        "add-random-test-users", "Make 100 random test accounts with the settings' test password.");
+    addRandomTestUsers
+        ->add_option("--data", accountsData, "Folder of the server's database and settings")
+        ->capture_default_str();
 
     CLI11_PARSE(cli, argc, argv);
 
@@ -75,6 +85,25 @@ int runCommandLine(int argc, char** argv) {
             return 1;
         }
         std::cout << "made " << made << " computer account(s)\n";
+        return 0;
+    }
+    if (*clearLongNames) {
+        int deleted = online::ClearLongNameUsers(accountsData);
+        if (deleted < 0) {
+            std::cerr << "cannot open or change the database in " << accountsData << "\n";
+            return 1;
+        }
+        std::cout << "deleted " << deleted << " account(s) with a name over 12 display units\n";
+        return 0;
+    }
+    if (*addRandomTestUsers) {
+        int made = online::AddRandomTestUsers(accountsData);
+        if (made < 0) {
+            std::cerr << "no test accounts made: the server settings in " << accountsData
+                      << " have no test password, or the database failed\n";
+            return 1;
+        }
+        std::cout << "made " << made << " random test account(s)\n";
         return 0;
     }
     return 2;

@@ -38,7 +38,7 @@ void AccountDatabase::makeTables() {
         if (DBHasTable(table.name())) continue;
         engine::Log::info(kModule, "DB:" + table.name() + "not found,creating...");
         db_->createTable(table);
-        for (const User& user : db_->query(User::table(), "SELECT * FROM {table}"))
+        for (const User& user : allAccounts())
             db_->insert(table, UserGameScore::fresh(user.UserName, user.Name));
     }
 }
@@ -67,6 +67,10 @@ bool AccountDatabase::nameTaken(const std::string& name) {
 bool AccountDatabase::IsAI(const std::string& uName) {
     auto user = GetUserInfo(uName);
     return user && user->AI;
+}
+
+std::vector<User> AccountDatabase::allAccounts() {
+    return db_->query(User::table(), "SELECT * FROM {table}");
 }
 
 std::vector<std::string> AccountDatabase::computerAccountNames() {
@@ -104,7 +108,8 @@ bool AccountDatabase::ScoreChange(const std::string& userName, int chessGameType
     row->draw += draw;
     row->SetScore(row->score + scoreChange);
     rewrite(*type, *row);
-    engine::Log::infof(kModule, "Score Change:{}:{}", userName, scoreChange);
+    engine::Log::infof(kModule, "Score Change:{}:{}", engine::Log::clientText(userName),
+                       scoreChange);
     return true;
 }
 

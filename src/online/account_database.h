@@ -53,6 +53,8 @@ public:
     // Taken as a user name or as a nickname.
     bool nameTaken(const std::string& name);
     bool IsAI(const std::string& uName);
+    // Every account, in the database's order.
+    std::vector<User> allAccounts();
     // User names of all computer accounts, in the database's order.
     std::vector<std::string> computerAccountNames();
 

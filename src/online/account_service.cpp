@@ -2,6 +2,11 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include "online/account_name.h"
+#include "online/user_game_score_struct.h"
 #include "platform/json/record.h"
 
 namespace online {
@@ -18,6 +23,8 @@ constexpr const char* kNicknameTaken = "昵称已存在";
 constexpr const char* kRegistered = "注册成功";
 constexpr const char* kNoSuchUser = "用户不存在";
 constexpr const char* kDeleted = "删除成功";
+constexpr const char* kTooManyAttempts = "尝试次数过多，请稍后再试";
+constexpr const char* kTooFrequent = "操作过于频繁，请稍后再试";
 
 constexpr int kAutoRegisterEnd = 99999999;
 
@@ -30,8 +37,28 @@ std::string generatedPassword() {
     return out;
 }
 
-bool equalSecrets(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+// A secret nobody knows, hashed at the service's cost: what an owner's password is checked
+// against when there is no account, so that check costs what a real one does.
+std::string standInHash(PasswordHasher::Cost cost) {
+    unsigned char bytes[32];
+    char hex[sizeof bytes * 2 + 1];
+    if (sodium_init() < 0) return {};
+    randombytes_buf(bytes, sizeof bytes);
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return PasswordHasher::hashNow(hex, cost);
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A rank row as it goes out: its names cut as a room record cuts them, so a hundred rows
+// always fit one call whatever was stored.
+UserGameScore fitted(UserGameScore row) {
+    row.userName = UserGameScoreStruct::Fit(row.userName);
+    row.name = UserGameScoreStruct::Fit(row.name);
+    return row;
 }
 
 // Minutes of play that earn one score point at a level.
@@ -59,11 +86,53 @@ bool gameResultPossible(int scoreChange, int win, int lose, int draw) {
 }  // namespace
 
 AccountService::AccountService(AccountDatabase& db, LoginTable& logins, AccountSettings settings)
-    : db_(db), logins_(logins), settings_(std::move(settings)), hasher_(settings_.hashCost) {}
+    : db_(db), logins_(logins), settings_(std::move(settings)), hasher_(settings_.hashCost) {
+    if (!settings_.adminCode.empty()) {
+        adminHash_ = PasswordHasher::hashNow(settings_.adminCode, settings_.hashCost);
+        sodium_memzero(settings_.adminCode.data(), settings_.adminCode.size());
+        settings_.adminCode.clear();
+        if (adminHash_.empty())
+            engine::Log::error(kModule, "the administrator code could not be hashed: path off");
+    }
+    standInHash_ = standInHash(settings_.hashCost);
+    setLinks({});
+}
+
+void AccountService::setLinks(Links links) {
+    links_ = std::move(links);
+    if (!links_.now) links_.now = steadySeconds;
+    if (!links_.addressOf) links_.addressOf = [](ClientId) { return std::string(); };
+}
 
 bool AccountService::callerChecked(ClientId sender, ClientId user, std::string_view what) const {
     if (sender == user) return true;
     engine::Log::errorf(kModule, "{} from client {} names client {}: ignored", what, sender, user);
+    return false;
+}
+
+bool AccountService::writeAllowed(ClientId sender, std::string_view what) {
+    auto verdict = writes_.take(sender, now());
+    if (verdict.firstRefusal)
+        engine::Log::errorf(kModule, "{} from client {}: over its rate of database writes, dropped",
+                            what, sender);
+    return verdict.allowed;
+}
+
+bool AccountService::takeFromBoth(RateLimit<ClientId>& byConnection,
+                                  RateLimit<std::string>& byAddress, ClientId sender,
+                                  std::string_view what) {
+    std::string address = links_.addressOf(sender);
+    double t = now();
+    auto connection = byConnection.check(sender, t);
+    auto place = byAddress.check(address, t);
+    if (connection.allowed && place.allowed) {
+        byConnection.spend(sender, t);
+        byAddress.spend(address, t);
+        return true;
+    }
+    if (connection.firstRefusal || place.firstRefusal)
+        engine::Log::errorf(kModule, "{} from client {} at {}: over its limit, refused", what,
+                            sender, engine::Log::clientText(address));
     return false;
 }
 
@@ -130,7 +199,8 @@ void AccountService::finishLogin(ClientId user, const std::string& userName,
             if (!verdict.rehashed.empty()) {
                 account.Password = verdict.rehashed;
                 db_.rewrite(account);
-                engine::Log::infof(kModule, "password of {} now stored hashed", userName);
+                engine::Log::infof(kModule, "password of {} now stored hashed",
+                                   engine::Log::clientText(userName));
             }
             result = LoginReply{true, {}, account.UserName, {}, account.Name};
         }))
@@ -148,6 +218,9 @@ void AccountService::ExitLogin(ClientId sender, ClientId user) {
 void AccountService::AutoRegister(ClientId sender, ClientId user,
                                   std::function<void(const AutoRegisterReply&)> reply) {
     if (!callerChecked(sender, user, "quick registration")) return;
+    if (!writeAllowed(sender, "quick registration") ||
+        !takeFromBoth(quickByConnection_, quickByAddress_, sender, "quick registration"))
+        return reply({false, {}, {}});
     std::string password = generatedPassword();
     bool queued = hasher_.hash(user, password, [this, password, reply](const std::string& hashed) {
         finishAutoRegister(password, hashed, reply);
@@ -196,6 +269,13 @@ void AccountService::TryRegister(ClientId sender, ClientId user, const std::stri
                                  const std::string& password, const std::string& name,
                                  std::function<void(const ResultReply&)> reply) {
     if (!callerChecked(sender, user, "registration")) return;
+    if (!writeAllowed(sender, "registration")) return reply({false, kTooFrequent});
+    if (nameTooLong(userName) || nameTooLong(name)) {
+        engine::Log::errorf(kModule, "registration of {} / {} from client {}: name too long",
+                            engine::Log::clientText(userName), engine::Log::clientText(name),
+                            sender);
+        return reply({false, kNameTooLong});
+    }
     std::optional<ResultReply> refusal;
     if (!db_.request("registration", [&] { refusal = registrationRefusal(userName, name); }))
         return;
@@ -223,72 +303,101 @@ void AccountService::TryRegister(ClientId sender, ClientId user, const std::stri
 
 // --- deletion ---
 
+// Every deletion that fails while the administrator path is on may be a guess at the code, so
+// each one spends an attempt of the connection and of its address before any hashing, and one
+// that succeeds gets its attempt back.
 void AccountService::DeleteUser(ClientId sender, ClientId user, const std::string& userName,
                                 const std::string& password,
                                 std::function<void(const ResultReply&)> reply) {
     if (!callerChecked(sender, user, "deletion")) return;
-    bool admin = !settings_.adminCode.empty() && equalSecrets(password, settings_.adminCode);
-    std::optional<User> account;
-    if (!db_.request("deletion", [&] {
-            account = db_.GetUserInfo(userName);
-            if (!account && admin) account = db_.findByNickname(userName);
-            if (account && admin) deleteAccount(account->UserName);
-        }))
-        return;
-    if (!account) return reply({false, kNoSuchUser});
-    if (admin) {
-        logins_.removeName(account->UserName);
-        return reply({true, kDeleted});
-    }
-    bool queued = hasher_.verify(user, account->Password, password,
-                                 [this, name = account->UserName, checked = account->Password,
-                                  reply](auto v) { finishDelete(name, checked, v.match, reply); });
+    if (adminOn() && !takeFromBoth(adminByConnection_, adminByAddress_, sender,
+                                   "deletion (failed administrator attempts)"))
+        return reply({false, kTooManyAttempts});
+    if (!writeAllowed(sender, "deletion")) return reply({false, kTooFrequent});
+    if (!adminOn()) return checkOwner(sender, userName, password, false, std::move(reply));
+    bool queued = hasher_.verify(sender, adminHash_, password,
+                                 [this, sender, userName, password, reply](auto v) {
+                                     checkOwner(sender, userName, password, v.match, reply);
+                                 });
     if (!queued) {
-        hashRefused(user, "deletion");
+        hashRefused(sender, "deletion");
         reply({false, kWrongPassword});
     }
 }
 
-void AccountService::finishDelete(const std::string& userName, const std::string& checked,
-                                  bool match,
+void AccountService::checkOwner(ClientId sender, const std::string& userName,
+                                const std::string& password, bool admin,
+                                std::function<void(const ResultReply&)> reply) {
+    std::optional<User> account;
+    if (!db_.request("deletion", [&] { account = db_.GetUserInfo(userName); })) return;
+    std::string stored = account ? account->Password : standInHash_;
+    bool queued = hasher_.verify(
+        sender, stored, password,
+        [this, sender, userName, stored, owner = account.has_value(), admin, reply](auto v) {
+            finishDelete(sender, userName, stored, owner && v.match, admin, reply);
+        });
+    if (!queued) {
+        hashRefused(sender, "deletion");
+        reply({false, kWrongPassword});
+    }
+}
+
+void AccountService::finishDelete(ClientId sender, const std::string& userName,
+                                  const std::string& checked, bool owner, bool admin,
                                   const std::function<void(const ResultReply&)>& reply) {
     std::optional<ResultReply> result;
     if (!db_.request("deletion", [&] {
-            auto account = db_.GetUserInfo(userName);
-            if (!account) {
-                result = ResultReply{false, kNoSuchUser};
-            } else if (!match || account->Password != checked) {
-                result = ResultReply{false, kWrongPassword};
-            } else {
-                deleteAccount(userName);
-                result = ResultReply{true, kDeleted};
-            }
+            result = admin ? adminDelete(userName) : ownerDelete(userName, checked, owner);
         }))
         return;
-    if (result->success) logins_.removeName(userName);
+    if (adminOn() && (admin || owner)) {
+        adminByConnection_.refund(sender, now());
+        adminByAddress_.refund(links_.addressOf(sender), now());
+    }
     reply(*result);
+}
+
+ResultReply AccountService::adminDelete(const std::string& userName) {
+    std::optional<User> account = db_.GetUserInfo(userName);
+    if (!account) account = db_.findByNickname(userName);
+    if (!account) return {false, kNoSuchUser};
+    deleteAccount(account->UserName);
+    return {true, kDeleted};
+}
+
+// The account may have changed while its password was checked, so it is looked up again.
+ResultReply AccountService::ownerDelete(const std::string& userName, const std::string& checked,
+                                        bool match) {
+    std::optional<User> account = db_.GetUserInfo(userName);
+    if (!account) return {false, kNoSuchUser};
+    if (!match || account->Password != checked) return {false, kWrongPassword};
+    deleteAccount(userName);
+    return {true, kDeleted};
 }
 
 void AccountService::deleteAccount(const std::string& userName) {
     db_.deleteAccount(userName);
-    engine::Log::infof(kModule, "account {} deleted", userName);
+    logins_.removeName(userName);
+    engine::Log::infof(kModule, "account {} deleted", engine::Log::clientText(userName));
 }
 
 // --- scores ---
 
 bool AccountService::ScoreChange(ClientId sender, const std::string& userName, int chessGameType,
                                  int scoreChange, int win, int lose, int draw) {
-    const std::string* own = logins_.nameOf(sender);
-    bool allowed = (own && *own == userName) || (computerSeat_ && computerSeat_(sender, userName));
-    if (!allowed) {
-        engine::Log::errorf(kModule, "score change for {} from client {}: not its account",
-                            userName, sender);
-        return false;
-    }
-    if (!scoredMode(ChessGameType(chessGameType), "score change")) return false;
+    if (!writeAllowed(sender, "score change")) return false;
+    auto type = ChessGameType(chessGameType);
+    if (!scoredMode(type, "score change")) return false;
     if (!gameResultPossible(scoreChange, win, lose, draw)) {
         engine::Log::errorf(kModule, "score change ({}, {}, {}, {}, {}) for {}: not a game result",
-                            chessGameType, scoreChange, win, lose, draw, userName);
+                            chessGameType, scoreChange, win, lose, draw,
+                            engine::Log::clientText(userName));
+        return false;
+    }
+    if (!links_.takeResultReport || !links_.takeResultReport(sender, userName, type)) {
+        engine::Log::errorf(kModule,
+                            "score change for {} from client {}: not a seat it reports for",
+                            engine::Log::clientText(userName), sender);
         return false;
     }
     bool changed = false;
@@ -309,6 +418,12 @@ bool AccountService::SingleModeTimer(ClientId sender, ClientId user, int chessGa
         engine::Log::errorf(kModule, "play-time report of {} minutes: ignored", timeAdd);
         return false;
     }
+    if (!writeAllowed(sender, "play-time report")) return false;
+    if (!links_.takePlayTimeReport || !links_.takePlayTimeReport(sender, type, timeAdd)) {
+        engine::Log::errorf(kModule, "play-time report from client {}: not playing that mode now",
+                            sender);
+        return false;
+    }
     bool changed = false;
     db_.request("play-time report", [&] {
         auto row = db_.findScore(type, *name);
@@ -318,7 +433,7 @@ bool AccountService::SingleModeTimer(ClientId sender, ClientId user, int chessGa
         if (row->singlePlayerModeMinutes > threshold) {
             row->singlePlayerModeMinutes -= threshold;
             row->SetScore(row->score + 1);
-            engine::Log::info(kModule, "SingleModeScore+" + *name);
+            engine::Log::info(kModule, "SingleModeScore+" + engine::Log::clientText(*name));
         }
         db_.rewrite(type, *row);
         changed = true;
@@ -336,7 +451,9 @@ std::optional<RankReply> AccountService::Rank100Request(ClientId sender, ClientI
     db_.request("rank list", [&] {
         auto own = db_.GetUserGameScore(type, *name);
         if (!own) return;
-        result = RankReply{engine::json::toText(db_.topScores(type)), engine::json::toText(*own)};
+        std::vector<UserGameScore> rows = db_.topScores(type);
+        std::transform(rows.begin(), rows.end(), rows.begin(), fitted);
+        result = RankReply{engine::json::toText(rows), engine::json::toText(fitted(*own))};
     });
     return result;
 }
@@ -345,6 +462,7 @@ bool AccountService::ClearNegScore(ClientId sender, ClientId user, ChessGameType
     if (!callerChecked(sender, user, "negative-score clearing")) return false;
     const std::string* name = loggedInName(user, "negative-score clearing");
     if (!name || !scoredMode(type, "negative-score clearing")) return false;
+    if (!writeAllowed(sender, "negative-score clearing")) return false;
     bool changed = false;
     db_.request("negative-score clearing", [&] {
         auto row = db_.findScore(type, *name);
@@ -378,6 +496,49 @@ void AccountService::AddTestUser(const std::string& userName, int score, int win
 
 void AccountService::AddTestUsers() {
     for (int score : kTestUserScores) AddTestUser("score" + std::to_string(score), score, score);
+}
+
+// --- maintenance ---
+
+int AccountService::ClearLongNameUsers() {
+    int deleted = 0;
+    bool ok = db_.request("clearing long names", [&] {
+        deleted = 0;
+        for (const User& account : db_.allAccounts()) {
+            if (!nameTooLong(account.UserName) && !nameTooLong(account.Name)) continue;
+            if (adminDelete(account.UserName).success) ++deleted;
+        }
+    });
+    return ok ? deleted : -1;
+}
+
+// Every test account has the one test password, so one hashed form serves them all.
+int AccountService::TestAdd100Random(engine::RandomSource& random) {
+    if (settings_.testUserPassword.empty()) {
+        engine::Log::error(kModule, "random test accounts: no test password in the settings");
+        return -1;
+    }
+    std::string hashed = PasswordHasher::hashNow(settings_.testUserPassword, settings_.hashCost);
+    if (hashed.empty()) {
+        engine::Log::error(kModule, "random test accounts: password hashing failed");
+        return -1;
+    }
+    // Names are drawn from 19,998 numbers, so a taken one is drawn again, a bounded number of
+    // times.
+    constexpr int kDraws = 100 * kRandomTestUsers;
+    int made = 0;
+    bool ok = db_.request("random test accounts", [&] {
+        made = 0;
+        for (int draw = 0; draw < kDraws && made < kRandomTestUsers; ++draw) {
+            std::string name = "test" + std::to_string(random.range(-9999, 9999));
+            if (db_.nameTaken(name)) continue;
+            UserGameScore row;
+            row.SetScore(random.range(0, 2000));
+            db_.addAccount(User(name, hashed, name), row);
+            ++made;
+        }
+    });
+    return ok ? made : -1;
 }
 
 }  // namespace online

@@ -68,14 +68,14 @@ void ChessMessageManager::SendMessageToClientRpc(ChessGameType type, const std::
     std::optional<NetworkParas> bag = NetworkParas::parse(paras);
     if (!bag) {
         engine::Log::errorf("relay", "dropped message {}: its arguments are not a JSON object",
-                            message);
+                            engine::Log::clientText(message));
         return;
     }
     bool gameMessage = type != ChessGameType::None;
     if (gameMessage && (!held_.empty() || !gameManagerListening())) {
         if (!inRoom()) {
             engine::Log::errorf("relay", "dropped message {}: no game and no room to hold it for",
-                                message);
+                                engine::Log::clientText(message));
             return;
         }
         held_.push_back({type, message, std::move(*bag)});
@@ -93,15 +93,15 @@ void ChessMessageManager::SendMessageViaServerRpc(engine::net::ClientId caller,
                                                   const std::string& func,
                                                   const std::string& message) {
     if (caller != sender) {
-        engine::Log::errorf("relay", "message {} from client {} names client {}: dropped", func,
-                            caller, sender);
+        engine::Log::errorf("relay", "message {} from client {} names client {}: dropped",
+                            engine::Log::clientText(func), caller, sender);
         return;
     }
     int mode = static_cast<int>(type);
     if (mode < 1 || mode > kChessGameTypeCount || func == kOnlineCountMessage) {
         engine::Log::errorf("relay",
                             "message {} of type {} from client {}: not a game message, dropped",
-                            func, mode, caller);
+                            engine::Log::clientText(func), mode, caller);
         return;
     }
     ChessRoomManager* rooms = ChessRoomManager::Instance();

@@ -36,9 +36,11 @@ int AddComputerAccounts(const std::filesystem::path& dataFolder,
         });
         if (ok && !taken) {
             ++made;
-            engine::Log::info("accounts", "computer account " + name + " made");
+            engine::Log::info("accounts",
+                              "computer account " + engine::Log::clientText(name) + " made");
         } else {
-            engine::Log::errorf("accounts", "computer account \"{}\" not made: {}", name,
+            engine::Log::errorf("accounts", "computer account \"{}\" not made: {}",
+                                engine::Log::clientText(name),
                                 taken ? "name taken" : "empty name or database error");
         }
     }

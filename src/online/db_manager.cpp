@@ -8,6 +8,7 @@
 #include "online/computer_account_pool.h"
 #include "online/local_user.h"
 #include "online/outbox.h"
+#include "online/room_service.h"
 #include "online/server_calls.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -23,6 +24,12 @@ using engine::net::ClientId;
 constexpr const char* kModule = "DBManager";
 // The test accounts are made this long after the server opened its database.
 constexpr double kTestUsersDelaySeconds = 3;
+
+// The server's room service, which knows who sits where; null before it serves.
+RoomService* serverRooms() {
+    ChessRoomManager* rooms = ChessRoomManager::Instance();
+    return rooms ? rooms->Server() : nullptr;
+}
 
 }  // namespace
 
@@ -272,10 +279,20 @@ bool DBManager::MakeSureServerUserTableExist(const std::filesystem::path& dataFo
     if (!db_) return false;
     bool testUsers = settings.testUsers;
     service_ = std::make_unique<AccountService>(*db_, logins_, std::move(settings));
-    service_->setComputerSeatTest([](ClientId caller, const std::string& name) {
-        ChessRoomManager* rooms = ChessRoomManager::Instance();
-        return rooms && rooms->Server() && rooms->Server()->IsComputerSeatOf(caller, name);
-    });
+    AccountService::Links links;
+    links.now = [this] { return world().time().time; };
+    links.addressOf = [this](ClientId id) {
+        return network_ ? network_->peerAddress(id) : std::string();
+    };
+    links.takeResultReport = [](ClientId caller, const std::string& name, ChessGameType type) {
+        RoomService* rooms = serverRooms();
+        return rooms && rooms->TakeResultReport(caller, name, type);
+    };
+    links.takePlayTimeReport = [](ClientId caller, ChessGameType type, int minutes) {
+        RoomService* rooms = serverRooms();
+        return rooms && rooms->TakePlayTimeReport(caller, type, minutes);
+    };
+    service_->setLinks(std::move(links));
     pool_ = std::make_unique<ComputerAccountPool>(
         [db = db_.get()] { return db->computerAccountNames(); }, world().random());
     if (testUsers) after(kTestUsersDelaySeconds, [this] { service_->AddTestUsers(); });

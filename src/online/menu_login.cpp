@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "framework/language_dic.h"
-#include "framework/utility.h"
+#include "online/account_name.h"
 #include "online/client_connection.h"
 #include "online/client_stores.h"
 #include "online/local_user.h"
@@ -148,9 +148,8 @@ void MenuLogin::Register() {
     const std::string password = input_register_password->text;
     const std::string name = input_register_name->text;
     if (userName.empty() || password.empty() || name.empty()) return;
-    if (framework::Utility::Text_Length(userName) > kMaxNameLength ||
-        framework::Utility::Text_Length(name) > kMaxNameLength) {
-        ShowInfo("用户名或昵称过长");
+    if (nameTooLong(userName) || nameTooLong(name)) {
+        ShowInfo(kNameTooLong);
         return;
     }
     DBManager* db = requestChannel();

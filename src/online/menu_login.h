@@ -26,8 +26,6 @@ public:
     static constexpr const char* kLastPasswordKey = "LastPassword";
     // Shown when a request is made before the client is connected.
     static constexpr const char* kNotConnected = "未连接到服务器";
-    // User names and nicknames longer than this (in display length) are refused.
-    static constexpr int kMaxNameLength = 12;
     // The labels below panel_autoRegister that show a quick registration's result.
     static constexpr const char* kAutoUserNameLabel = "txt_autoUserName";
     static constexpr const char* kAutoPasswordLabel = "txt_autoPassword";

@@ -65,7 +65,9 @@ void RoomInfo::SetNameAndScoreInfo(int id, const std::string& n, AccountDatabase
         return;
     }
     std::optional<User> user = db.GetUserInfo(n);
-    if (!user) engine::Log::errorf("rooms", "seat {} of room {}: no account {}", id, roomID, n);
+    if (!user)
+        engine::Log::errorf("rooms", "seat {} of room {}: no account {}", id, roomID,
+                            engine::Log::clientText(n));
     std::optional<UserGameScore> score =
         user ? db.GetUserGameScore(roomUnique.type, n) : std::nullopt;
     SetSeatInfo(id, user ? user->Name : n, score ? &*score : nullptr);

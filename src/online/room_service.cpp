@@ -85,14 +85,32 @@ std::optional<std::vector<ClientId>> RoomService::GetRoomOtherPlayerId(ClientId 
     return humans(*room, sender);
 }
 
-bool RoomService::IsComputerSeatOf(ClientId caller, const std::string& name) const {
+int RoomService::resultSeat(const RoomInfo& room, ClientId caller,
+                            const std::string& userName) const {
+    int own = firstSeatOf(room, caller);
+    const std::string* login = logins_.nameOf(caller);
+    if (login && *login == userName) return own;
+    if (!room.isAI || own != 0) return -1;
+    for (int s = 1; s < room.maxPlayer; ++s)
+        if (room.players[static_cast<std::size_t>(s)] == RoomInfo::aiID &&
+            room.GetName(s) == userName)
+            return s;
+    return -1;
+}
+
+bool RoomService::TakeResultReport(ClientId caller, const std::string& userName,
+                                   ChessGameType type) {
     const RoomInfo* room = roomHolding(caller);
-    if (room == nullptr) return false;
-    for (int s = 0; s < room->maxPlayer; ++s)
-        if (room->players[static_cast<std::size_t>(s)] == RoomInfo::aiID &&
-            room->GetName(s) == name)
-            return true;
-    return false;
+    if (room == nullptr || room->roomUnique.type != type) return false;
+    if (room->roomState != RoomState::Start && room->roomState != RoomState::Finish) return false;
+    int seat = resultSeat(*room, caller, userName);
+    return seat >= 0 && reports_.takeResult(room->roomID, room->startGameTime, seat);
+}
+
+bool RoomService::TakePlayTimeReport(ClientId caller, ChessGameType type, int minutes) {
+    const RoomInfo* room = roomHolding(caller);
+    if (room == nullptr || room->roomUnique.type != type) return false;
+    return reports_.takeMinutes(room->roomID, caller, minutes, now() - room->createTime);
 }
 
 void RoomService::sendRoom(std::string_view call, const std::vector<ClientId>& targets,
@@ -229,6 +247,7 @@ void RoomService::closeRoom(std::size_t index) {
     for (int s = 1; s < room.maxPlayer; ++s)
         if (room.players[static_cast<std::size_t>(s)] == RoomInfo::aiID)
             pool_.ReturnAI(room.GetName(s));
+    reports_.forget(room.roomID);
     rooms_.erase(rooms_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 

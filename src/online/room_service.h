@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "online/room_info.h"
+#include "online/room_reports.h"
 #include "online/user_leave_room_reason.h"
 #include "platform/net/client_id.h"
 
@@ -55,8 +56,14 @@ public:
     // The other human players of the room holding sender, in seat order; none when it is in no
     // room.
     std::optional<std::vector<ClientId>> GetRoomOtherPlayerId(ClientId sender) const;
-    // Whether name is the display name of a computer seat of the room holding caller.
-    bool IsComputerSeatOf(ClientId caller, const std::string& name) const;
+    // Whether caller may report a finished game's result for userName in mode type now: for
+    // its own seat, or a computer seat of the computer room it plays from seat 0, of a started
+    // or just finished room of that mode, once per seat and game. A yes notes the seat.
+    bool TakeResultReport(ClientId caller, const std::string& userName, ChessGameType type);
+    // Whether caller may report minutes of its own play in mode type now: seated in a room of
+    // that mode (waiting counts: the matching panel reports), and in all no more minutes than
+    // the room has lasted. A yes counts them.
+    bool TakePlayTimeReport(ClientId caller, ChessGameType type, int minutes);
 
     // The room table in creation order.
     const std::vector<RoomInfo>& rooms() const { return rooms_; }
@@ -79,6 +86,8 @@ private:
     void closeLeftRoom(RoomInfo& room, ClientId leaver);
     // Removes the room at index and frees its computer accounts.
     void closeRoom(std::size_t index);
+    // The seat of room whose result caller may report for userName, or -1.
+    int resultSeat(const RoomInfo& room, ClientId caller, const std::string& userName) const;
 
     RoomInfo* roomHolding(ClientId id);
     const RoomInfo* roomHolding(ClientId id) const;
@@ -95,6 +104,7 @@ private:
     LoginTable& logins_;
     ComputerAccountPool& pool_;
     std::vector<RoomInfo> rooms_;
+    RoomReports reports_;
     int lastRoomId_ = 0;
 };
 

@@ -24,6 +24,13 @@ public:
         error(module, fmt::format(f, std::forward<Args>(args)...));
     }
 
+    // A text that came from outside (a client, a file) made safe for one log line: backslash,
+    // control characters (CR and LF included) and bytes that are not valid UTF-8 are escaped as
+    // \\, \n, \r, \t or \xNN, so no text can start a line of its own; past kMaxClientTextBytes
+    // the text is cut and its length given.
+    static std::string clientText(std::string_view text);
+    static constexpr std::size_t kMaxClientTextBytes = 256;
+
     // Every line written since the start or the last clear(), as "[module] text".
     static std::vector<std::string> lines();
     static bool contains(std::string_view fragment);

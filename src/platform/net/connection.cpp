@@ -10,7 +10,11 @@ Connection::Connection(TlsStream stream, Inbox& inbox, const Clock& clock)
       inbox_(inbox),
       clock_(clock),
       lastHeard_(clock.nowSeconds()),
-      lastPing_(clock.nowSeconds()) {}
+      lastPing_(clock.nowSeconds()) {
+    std::error_code ec;
+    auto endpoint = stream_.lowest_layer().remote_endpoint(ec);
+    if (!ec) peerAddress_ = endpoint.address().to_string();
+}
 
 void Connection::accept() {
     handshake(asio::ssl::stream_base::server);

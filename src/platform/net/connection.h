@@ -55,6 +55,8 @@ public:
     bool isOpen() const { return !closed_; }
     const std::string& closeReason() const { return closeReason_; }
     ClientId id() const { return id_; }
+    // The peer's IP address as text, noted when the connection was made; empty when unknown.
+    const std::string& peerAddress() const { return peerAddress_; }
     void setId(ClientId id) { id_ = id; }
     double lastHeard() const { return lastHeard_; }
     // True when the last ping is at least interval old (and notes a new one as sent).
@@ -87,6 +89,7 @@ private:
     bool closed_ = false;
     std::string closeReason_;
     ClientId id_ = kNoClientId;
+    std::string peerAddress_;
     double lastHeard_;
     double lastPing_;
     int malformed_ = 0;

@@ -31,13 +31,6 @@ const SharedBytes& pongFrame() {
     return frame;
 }
 
-// A peer-chosen name made safe for one log line.
-std::string printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 64)) out += (c >= 0x20 && c < 0x7F) ? c : '?';
-    return text.size() > 64 ? out + "..." : out;
-}
-
 }  // namespace
 
 struct Network::Impl {
@@ -280,7 +273,7 @@ void Network::Impl::clientFrame(Connection& c, const Frame& frame) {
 void Network::Impl::dispatch(const Registry& registry, Connection& c, const Frame& frame) {
     auto it = registry.find(frame.rpcName);
     if (it == registry.end()) {
-        malformed(c, "unknown call \"" + printable(frame.rpcName) + "\"");
+        malformed(c, "unknown call \"" + Log::clientText(frame.rpcName) + "\"");
         return;
     }
     RpcHandler handler = it->second;  // a copy: the handler may remove itself
@@ -444,6 +437,11 @@ std::vector<ClientId> Network::connectedClientIds() const {
     std::vector<ClientId> ids;
     for (const auto& [id, c] : impl_->clients) ids.push_back(id);
     return ids;
+}
+
+std::string Network::peerAddress(ClientId id) const {
+    auto it = impl_->clients.find(id);
+    return it == impl_->clients.end() ? std::string() : it->second->peerAddress();
 }
 
 void Network::addServerRpc(const std::string& name, RpcHandler handler) {

@@ -58,6 +58,8 @@ public:
     std::uint16_t boundPort() const;
     // The server's clients, in the order they connected.
     std::vector<ClientId> connectedClientIds() const;
+    // The network address a connected client calls from; empty for any other id.
+    std::string peerAddress(ClientId id) const;
 
     // fn(ClientId sender, Args...) runs on the server for each call of name; the sender is the
     // calling connection's id. Registering a name again replaces its handler.

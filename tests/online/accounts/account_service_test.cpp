@@ -194,8 +194,14 @@ protected:
         addRaw("cpu", "", "cpu");
         logins_.add(1, "amy");
         logins_.add(2, "bob");
-        service_->setComputerSeatTest(
-            [](ClientId caller, const std::string& name) { return caller == 1 && name == "cpu"; });
+        // Client 1 plays amy's seat and the computer seat "cpu" of one room; the room service's
+        // own rule is tested over the network.
+        AccountService::Links links;
+        links.takeResultReport = [](ClientId caller, const std::string& name, ChessGameType) {
+            return caller == 1 && (name == "amy" || name == "cpu");
+        };
+        links.takePlayTimeReport = [](ClientId caller, ChessGameType, int) { return caller == 1; };
+        service_->setLinks(std::move(links));
     }
     UserGameScore row(const std::string& name, ChessGameType type = ChessGameType::Loop_Go) {
         return *db_->findScore(type, name);

@@ -193,6 +193,8 @@ TEST_F(AccountCallsTest, ScoreAndPlayTimeReportsReachTheCallersOwnRowOnly) {
     ASSERT_TRUE(registerAccount(0, "jack", "pw", "Jack").success);
     ASSERT_TRUE(login(0, "ivy", "pw").success);
     ASSERT_TRUE(login(1, "jack", "pw").success);
+    playAlone(0, ChessGameType::Loop_Go);
+    runFor(300);  // the game's first play-time report comes after five minutes
     int type = static_cast<int>(ChessGameType::Loop_Go);
     cluster().in(cluster().client(0), [&] {
         cluster().accounts(0).ScoreChangeServerRpc("ivy", type, 2, 1, 0, 0);

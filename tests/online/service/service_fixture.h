@@ -13,8 +13,11 @@
 #include "online/chess_room_manager.h"
 #include "online/db_manager.h"
 #include "online/login_table.h"
+#include "online/room_info.h"
+#include "online/room_service.h"
 #include "online/user.h"
 #include "platform/core/log.h"
+#include "platform/net/network.h"
 #include "support/online_cluster.h"
 
 namespace onlinetest {
@@ -48,13 +51,16 @@ inline std::ostream& operator<<(std::ostream& out, const ResultAnswer& a) {
 
 class ServiceTest : public ::testing::Test {
 protected:
-    explicit ServiceTest(std::string serverSettings = {})
-        : serverSettings_(std::move(serverSettings)) {}
+    explicit ServiceTest(std::string serverSettings = {},
+                         std::vector<std::string> computerAccounts = {})
+        : serverSettings_(std::move(serverSettings)),
+          computerAccounts_(std::move(computerAccounts)) {}
 
     void SetUp() override {
         engine::Log::setQuiet(true);
         OnlineCluster::Options options;
         options.serverSettings = serverSettings_;
+        options.computerAccounts = computerAccounts_;
         cluster_.emplace(2, options);
         ASSERT_TRUE(cluster_->ready(0) && cluster_->ready(1));
     }
@@ -144,6 +150,51 @@ protected:
     // connection are handled in order, and a login of an unknown name is answered at once.
     void settle(int client) { login(client, "~settle~", "~"); }
 
+    // Sends every call of `send` from client in one frame and steps until `count` replies of
+    // `callback` came (or a bound passed); gives them in arrival order.
+    template <typename T, typename Callback, typename Send>
+    std::vector<T> burst(int client, Callback& callback, std::size_t count, Send send) {
+        std::vector<T> answers;
+        auto sub = callback.subscribe([&](auto... values) { answers.push_back(T{values...}); });
+        cluster().in(cluster().client(client), send);
+        cluster().stepUntil([&] { return answers.size() >= count; });
+        callback.unsubscribe(sub);
+        return answers;
+    }
+
+    // Seats client (logged in) in a room of key with that many seats through its room manager,
+    // as the menu does. The client stays on the menu when the game starts, so it sends only the
+    // reports a test sends.
+    void joinRoom(int client, const online::RoomUnique& key, int seats) {
+        for (const char* start : {"GameStartClientRpc", "StartGameWithAIClientRpc"})
+            cluster().clientNetwork(client).onClientRpc<online::RoomInfo>(start,
+                                                                          [](online::RoomInfo) {});
+        bool sent = cluster().in(cluster().client(client), [&] {
+            return cluster().rooms(client).JoinRandomOrCreateRoom(key, seats);
+        });
+        ASSERT_TRUE(sent);
+        ASSERT_TRUE(cluster().stepUntil([&] { return serverRoomOf(client) != nullptr; }));
+    }
+    // A one-seat room of type, which starts at once.
+    void playAlone(int client, online::ChessGameType type) {
+        joinRoom(client, {type, false, false, 0, online::TimeLimitType::NoLimit}, 1);
+    }
+    // The server's room holding client, or null.
+    const online::RoomInfo* serverRoomOf(int client) {
+        for (const online::RoomInfo& room : cluster().serverRooms().Server()->rooms())
+            for (std::uint64_t player : room.players)
+                if (player == id(client)) return &room;
+        return nullptr;
+    }
+    // Steps for `seconds` of server time in frames of half a second, so no connection falls
+    // silent.
+    void runFor(double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) {
+            cluster().clock().advance(0.5 - OnlineCluster::kFrameSeconds);
+            cluster().stepAll();
+        }
+    }
+
     int score(online::ChessGameType type, const std::string& userName) {
         auto row = db().findScore(type, userName);
         return row ? row->score : -9999;
@@ -158,6 +209,7 @@ protected:
 
 private:
     std::string serverSettings_;
+    std::vector<std::string> computerAccounts_;
     std::optional<OnlineCluster> cluster_;
 };
 
