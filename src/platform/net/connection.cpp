@@ -1,7 +1,6 @@
 #include "platform/net/connection.h"
 
 #include <asio/connect.hpp>
-#include <asio/write.hpp>
 
 namespace engine::net {
 
@@ -121,13 +120,14 @@ void Connection::writeQueued() {
     writing_ = true;
     inFlight_.assign(queue_.begin(), queue_.end());
     queue_.clear();
-    std::vector<asio::const_buffer> buffers;
-    buffers.reserve(inFlight_.size());
-    for (const auto& frame : inFlight_) buffers.push_back(asio::buffer(*frame));
-    asio::async_write(stream_, buffers,
-                      [self = shared_from_this()](const std::error_code& ec, std::size_t) {
-                          self->onWritten(ec);
-                      });
+    asio::const_buffer buffer = asio::buffer(*inFlight_.front());
+    if (inFlight_.size() > 1) {
+        for (const auto& frame : inFlight_)
+            joined_.insert(joined_.end(), frame->begin(), frame->end());
+        buffer = asio::buffer(joined_);
+    }
+    stream_.async_write(buffer, [self = shared_from_this()](const std::error_code& ec,
+                                                            std::size_t) { self->onWritten(ec); });
 }
 
 void Connection::onWritten(const std::error_code& ec) {
@@ -139,6 +139,8 @@ void Connection::onWritten(const std::error_code& ec) {
     }
     for (const auto& frame : inFlight_) queuedBytes_ -= frame->size();
     inFlight_.clear();
+    joined_.clear();
+    if (joined_.capacity() > FrameReader::kKeptCapacity) std::vector<std::uint8_t>().swap(joined_);
     writeQueued();
 }
 

@@ -82,6 +82,7 @@ private:
     std::size_t readBudget_ = kReadBudgetPerPoll;
     std::deque<SharedBytes> queue_;
     std::vector<SharedBytes> inFlight_;
+    std::vector<std::uint8_t> joined_;  // several frames in flight, copied into one write
     std::size_t queuedBytes_ = 0;
     bool ready_ = false;
     bool reading_ = false;

@@ -1,16 +1,14 @@
 // TLS 1.3 contexts for both ends: the server's identity, and the client's trust and host check.
 #pragma once
 
-#include <asio/ip/tcp.hpp>
-#include <asio/ssl.hpp>
+#include <asio/ssl/context.hpp>
 #include <memory>
 #include <string>
 
 #include "platform/net/settings.h"
+#include "platform/net/tls_stream.h"
 
 namespace engine::net {
-
-using TlsStream = asio::ssl::stream<asio::ip::tcp::socket>;
 
 // Loads the server's certificate and key, making a self-signed pair first when both are
 // missing. Logs and returns null when they cannot be used.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/board_pick.h"
+#include "framework/flat_view_framing.h"
 #include "framework/four_seat_rules.h"
 #include "framework/game_ui_base.h"
 #include "framework/language_dic.h"
@@ -125,6 +126,10 @@ void V4P_ChineseChessGameManager::On3DMode() {
     }
     if (modelMovement) modelMovement->SetCamEuler({0, 0, 0}, false);
     Model->Set3DMode(is3D);
+    if (auto* framing = modelMovement
+                            ? modelMovement->gameObject().getComponent<framework::FlatViewFraming>()
+                            : nullptr)
+        framing->SetOn(!is3D);
     isRotationMode = is3D;
     showModeCaption();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/destroy_self.h"
+#include "framework/flat_view_framing.h"
 #include "framework/game_ui_layout.h"
 #include "framework/language_dic.h"
 #include "framework/last_step_mark.h"
@@ -157,6 +158,12 @@ void buildCamera(engine::World& w, GameObject& model) {
     turn->target = {0, 0, 0};
     turn->distanceRange = {10, 60};
     turn->model = &model.transform();
+    auto* manager = model.getComponent<V4P_ChineseChessModelManager>();
+    cam->addComponent<framework::FlatViewFraming>()->points = [manager] {
+        std::vector<Vec3> out;
+        for (V4P_ChineseChessGrid* g : manager->AllGrids()) out.push_back(g->WorldPos());
+        return out;
+    };
 }
 
 engine::Button* sideButton(GameObject& ui, const char* name, const std::string& caption, float y) {

@@ -7,7 +7,11 @@
 #include <algorithm>
 
 #include "framework/model_movement.h"
+#include "framework/utility.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/widgets.h"
@@ -94,6 +98,41 @@ TEST(V4PGame, EverySeatReachesItsPiecesInEveryHalfFromItsDefaultView) {
         }
     }
     EXPECT_EQ(missed, 0) << missed << " of " << taps << " pieces could not be moved by taps";
+}
+
+// In the flat view every point of both boards shows on screen, clear of the panel's controls,
+// and a tap at it through the real ray cast picks it, at every window size from a small 4:3 one
+// to a tall one, also when the window changes size in that view.
+TEST(V4PGame, EveryPointOfTheFlatViewCanBeTappedAtEveryWindowSize) {
+    const engine::Screen sizes[] = {{1280, 720},  {1920, 1080}, {1024, 768}, {800, 600},
+                                    {1280, 1024}, {2560, 1080}, {720, 1280}};
+    for (engine::Screen size : sizes) {
+        V4PGame g;
+        engine::testing::Driver driver(g.world());
+        ASSERT_TRUE(driver.click("btn_3d"));
+        g.world().screen() = size;  // the window changes size in the flat view
+        g.client().frames(2);
+        auto scope = g.client().enter();
+        int points = 0, untappable = 0;
+        for (V4P_ChineseChessGrid* p : g.model().AllGrids()) {
+            ++points;
+            engine::Vec3 at = engine::Camera::main(g.world())->worldToScreenPoint(p->WorldPos());
+            g.world().service<engine::Input>().movePointer({at.x, at.y});
+            auto hit = engine::physics::raycastFromPointer(g.world(), 1000,
+                                                           engine::physics::withTag("Board"));
+            V4P_ChineseChessGrid* picked =
+                hit ? g.model().WorldToGrid(*g.model().boards[static_cast<std::size_t>(
+                                                hit->object->transform().siblingIndex())],
+                                            hit->point)
+                    : nullptr;
+            bool onScreen = at.z > 0 && at.x >= 0 && at.y >= 0 &&
+                            at.x <= static_cast<float>(size.width) &&
+                            at.y <= static_cast<float>(size.height);
+            if (!onScreen || framework::Utility::IsPointerOnUI() || picked != p) ++untappable;
+        }
+        EXPECT_EQ(untappable, 0) << untappable << " of " << points << " points cannot be tapped at "
+                                 << size.width << "x" << size.height;
+    }
 }
 
 TEST(V4PGame, ClicksOnOthersPiecesOrUnreachablePointsChangeNothing) {
