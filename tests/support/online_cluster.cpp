@@ -78,7 +78,7 @@ void OnlineCluster::startServer(const Options& options) {
     s.address = "127.0.0.1";
     s.port = 0;
     s.dataFolder = dataFolder_.string();
-    s.hashCost = online::PasswordHasher::Cost::minimum();
+    s.hashCost = options.hashCost;
     server_ = makeWorld();
     app::registerScenes(*server_, s);
     server_->loadScene(app::kStartupScene);

@@ -15,6 +15,9 @@ namespace onlinetest {
 namespace {
 
 constexpr int kAllowed = online::PasswordHasher::kMaxJobsPerOwner;
+// A bound on the frames stepped while a check at the real cost runs: frames pass in
+// microseconds, a real check takes tens of milliseconds.
+constexpr int kRealCheckFrames = 1000000;
 
 class HashQueueTest : public ServiceTest {
 protected:
@@ -118,6 +121,41 @@ TEST_F(HashQueueTest, AFloodFromAClosedConnectionLeavesAnotherLoginAnsweredNext)
     cluster().stepUntil([&] { return !hasher().busy(); });
     EXPECT_LE(hasher().jobsStarted() - before, std::uint64_t(kAllowed + 1))
         << "the closed connection's checks ran after all";
+}
+
+// At the real cost a check takes far longer than the frames between a call and a disconnect, so
+// the connection is gone while its login is still being checked.
+TEST(HashQueueAtTheRealCost, ALoginStillBeingCheckedWhenItsConnectionClosesLogsNobodyIn) {
+    engine::Log::setQuiet(true);
+    OnlineCluster::Options options;
+    options.hashCost = online::PasswordHasher::Cost::interactive();
+    OnlineCluster cluster(2, options);
+    ASSERT_TRUE(cluster.ready(0) && cluster.ready(1));
+    online::DBManager& server = cluster.serverAccounts();
+    server.Database()->addAccount(
+        online::User("amy", online::PasswordHasher::hashNow("pw", options.hashCost), "Amy"), {});
+
+    cluster.in(cluster.client(0),
+               [&] { cluster.accounts(0).TryLoginServerRpc(cluster.clientId(0), "amy", "pw"); });
+    for (int i = 0; i < 3; ++i) cluster.client(0).runFrame();
+    cluster.server().runFrame();
+    ASSERT_TRUE(server.Service()->busy()) << "the server did not take the login up";
+    cluster.removeClient(0);
+    EXPECT_TRUE(cluster.stepUntil(
+        [] { return engine::Log::contains("left: 1 password checks dropped"); }, 60));
+    cluster.stepUntil([&] { return !server.Service()->busy(); }, kRealCheckFrames);
+    EXPECT_EQ(server.Logins().size(), 0u) << "the gone connection holds the account";
+
+    std::optional<bool> answer;
+    online::DBManager& other = cluster.accounts(1);
+    auto sub = other.LoginCallback.subscribe(
+        [&](bool success, const std::string&, const online::User&) { answer = success; });
+    cluster.in(cluster.client(1),
+               [&] { other.TryLoginServerRpc(cluster.clientId(1), "amy", "pw"); });
+    // A real check takes real time, however few frames that is.
+    cluster.stepUntil([&] { return answer.has_value(); }, kRealCheckFrames);
+    other.LoginCallback.unsubscribe(sub);
+    EXPECT_EQ(answer, true) << "the owner cannot log in";
 }
 
 }  // namespace
