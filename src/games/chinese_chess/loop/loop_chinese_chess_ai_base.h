@@ -37,6 +37,16 @@ public:
                                                                           100000, 450, 100};
     static constexpr int MateScore = 1000000;
 
+    // A piece's weight with its file term as the shared evaluation counts them: four times the
+    // centre bonus for a chariot, horse or cannon, once for the others.
+    static constexpr int PlacedValue(ChinesePieceType kind, int square) {
+        bool line = kind == ChinesePieceType::车 || kind == ChinesePieceType::马 ||
+                    kind == ChinesePieceType::炮;
+        int x = columnOf(square);
+        return PieceWeights[static_cast<std::size_t>(kind)] +
+               (line ? 4 : 1) * (4 - (x > 4 ? x - 4 : 4 - x));
+    }
+
     // `stopwatch` times each choice; a steady one is used when none is given.
     LoopChineseChessAIBase(std::string owner, engine::Stopwatch* stopwatch);
     virtual ~LoopChineseChessAIBase() = default;
@@ -92,7 +102,9 @@ protected:
     void UndoMove(PieceId piece, int from, int to, PieceId captured);
     bool IsGeneralsFacing() const;
     int GetPieceWeight(PieceId id) const;
-    static int CentreBonus(int x) { return 4 - (x > 4 ? x - 4 : 4 - x); }
+    static constexpr int CentreBonus(int x) { return 4 - (x > 4 ? x - 4 : 4 - x); }
+    // The sum of PlacedValue over a side's pieces, kept up to date by make and unmake.
+    int placedTotal(bool ai) const { return placed_[ai]; }
     int Mobility(const PieceList& side) const;
     bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
     ChinesePieceType PieceKind(PieceId id) const { return pieces_[id].piece.kind; }
@@ -166,6 +178,7 @@ private:
     LineOccupancy lines_;
     PieceList aiPieces_;
     PieceList enemyPieces_;
+    std::array<int, 2> placed_{};  // [1] the computer's
     PieceId aiGeneral_ = kNone;
     PieceId enemyGeneral_ = kNone;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/board_pick.h"
+#include "framework/flat_view_framing.h"
 #include "framework/four_seat_rules.h"
 #include "framework/game_ui_base.h"
 #include "framework/language_dic.h"
@@ -407,6 +408,7 @@ void Vertical_4P_InternationalChessGameManager::On3DMode() {
     }
     if (modelMovement) modelMovement->SetCamEuler(engine::Vec3(0), false);
     if (V4PModel()) V4PModel()->Set3DMode(is3D);
+    framework::FlatViewFraming::SetOnFor(modelMovement, !is3D);
     isRotationMode = is3D;
     showModeCaption();
 }

@@ -34,6 +34,7 @@ void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessP
     enemyPieces_.clear();
     aiKing_ = enemyKing_ = kNone;
     pieceAt_.fill(kNone);
+    lines_.clear();
     std::optional<std::int8_t> ownerSeat = board.findSeat(owner_);
     PieceId count = 0;
     for (int square = 0; square < kLoopBoard.squares(); ++square) {
@@ -43,6 +44,7 @@ void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessP
         bool ai = ownerSeat && p->seat == *ownerSeat;
         pieces_[static_cast<std::size_t>(id)] = {static_cast<std::int16_t>(square), ai, true};
         pieceAt_[static_cast<std::size_t>(square)] = id;
+        lines_.set(square);
         (ai ? aiPieces_ : enemyPieces_).push_back(id);
         if (p->isKing()) (ai ? aiKing_ : enemyKing_) = id;
     }
@@ -76,6 +78,8 @@ Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(Pi
     pieceAt_[static_cast<std::size_t>(from)] = kNone;
     pieceAt_[static_cast<std::size_t>(to)] = id;
     pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(to);
+    lines_.reset(from);
+    lines_.set(to);
     return undo;
 }
 
@@ -87,7 +91,9 @@ void Loop_InternationalChessAIBase::UndoMove(PieceId id, int from, int to, const
     pieceAt_[static_cast<std::size_t>(from)] = id;
     pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(from);
     pieceAt_[static_cast<std::size_t>(to)] = undo.captured;
+    lines_.set(from);
     if (undo.captured == kNone) {
+        lines_.reset(to);
         board_.clear(to);
         return;
     }

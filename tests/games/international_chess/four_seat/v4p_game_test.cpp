@@ -13,6 +13,7 @@
 #include "platform/render/renderers.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/widgets.h"
+#include "support/shown_points.h"
 #include "v4p_game_fixture.h"
 
 namespace games::international_chess::four_seat::testing {
@@ -97,6 +98,22 @@ TEST(V4PGame, EverySeatReachesItsPiecesInEveryHalfFromItsDefaultView) {
         }
     }
     EXPECT_EQ(missed, 0) << missed << " of " << taps << " pieces could not be moved by taps";
+}
+
+// In the flat view every cell of both boards shows on screen clear of the panel's controls, at
+// every window size, also when the window changes size in that view.
+TEST(V4PGame, EveryCellOfTheFlatViewShowsClearOfThePanelAtEveryWindowSize) {
+    const engine::Screen sizes[] = {
+        {1280, 720}, {1024, 768}, {800, 600}, {1280, 1024}, {720, 1280}};
+    for (engine::Screen size : sizes) {
+        V4PGame g;
+        engine::testing::Driver driver(g.world());
+        ASSERT_TRUE(driver.click("btn_3d"));
+        g.world().screen() = size;
+        g.client().frames(2);
+        EXPECT_EQ(testgame::UnreachablePoints(g.world()), 0)
+            << "of 128 cells at " << size.width << "x" << size.height;
+    }
 }
 
 TEST(V4PGame, AKingCapturedInSingleModeRemovesItsSeatAndTheThirdEndsTheGame) {
