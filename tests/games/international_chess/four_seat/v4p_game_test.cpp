@@ -399,6 +399,8 @@ TEST(V4PGame, TheViewControlsSwitchCameraModeBoardsAndTransparency) {
     EXPECT_FALSE(game.isRotationMode) << "the 2D view is always in move mode";
     EXPECT_FALSE(panel->btn_switch->interactable);
     EXPECT_FALSE(panel->btn_switchCam->interactable);
+    EXPECT_EQ(panel->btn_switchCam->text, "切换\n视角")
+        << "the caption of the four-seat Chinese chess game's camera button";
     EXPECT_EQ(panel->btn_3d->text, "3D");
     EXPECT_EQ(g.model().transform().children()[1]->localPosition(), engine::Vec3(10, 0, 0));
     game.On3DMode();
