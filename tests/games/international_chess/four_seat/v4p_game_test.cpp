@@ -139,6 +139,7 @@ TEST(V4PGame, AKingCapturedInSingleModeRemovesItsSeatAndTheThirdEndsTheGame) {
     g.move({1, {0, 2}}, {1, {0, 3}});
     g.move({1, {4, 7}}, {1, {4, 0}});  // seat 3's king: one seat is left
     EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.client().label("txt_result"), kSeatNames[0] + "胜");
     EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(g.game().currentPawnID, 0) << "the turn passes also after the end";
 }
