@@ -412,7 +412,10 @@ void GameManagerBase::GameOverWinParaRpc(int winPawn) {
     state = GameState::Over;
     bool won = allPawns.at(static_cast<size_t>(winPawn)).playerID ==
                allPawns.at(static_cast<size_t>(myPawnID)).playerID;
-    if (GameUIBase* panel = GameUI()) panel->SetWin(won);
+    if (offlineMode())
+        ShowLocalResult(winPawn, -1);
+    else if (GameUIBase* panel = GameUI())
+        panel->SetWin(won);
     ScoreChange(won, false, false);
     finishGame();
 }
@@ -423,9 +426,28 @@ void GameManagerBase::GameOverRpc(int losePawn, bool surrender) {
     engine::Log::infof(kModule, "Over:MyID:{},Lose:{}", myPawnID, losePawn);
     bool won = allPawns.at(static_cast<size_t>(losePawn)).playerID !=
                allPawns.at(static_cast<size_t>(myPawnID)).playerID;
-    if (GameUIBase* panel = GameUI()) panel->SetWin(won);
+    if (offlineMode())
+        ShowLocalResult(-1, losePawn);
+    else if (GameUIBase* panel = GameUI())
+        panel->SetWin(won);
     ScoreChange(won, false, surrender);
     finishGame();
+}
+
+void GameManagerBase::ShowLocalResult(int winPawn, int losePawn) {
+    GameUIBase* panel = GameUI();
+    if (panel == nullptr) return;
+    if (winPawn < 0) {
+        // The losing seat names the winner when exactly one other seat is still in play.
+        std::vector<int> left;
+        for (const Pawn& p : allPawns)
+            if (p.index != losePawn && !p.isDead) left.push_back(p.index);
+        if (left.size() == 1) winPawn = left.front();
+    }
+    if (winPawn >= 0)
+        panel->SetWinner(allPawns.at(static_cast<size_t>(winPawn)).pawnName);
+    else
+        panel->SetLoser(allPawns.at(static_cast<size_t>(losePawn)).pawnName);
 }
 
 void GameManagerBase::finishGame() {

@@ -123,6 +123,9 @@ public:
 
     // ---- not overridden
     void ReplayProgressBarUpdated(float p);
+    // The result where every seat is local: the winning seat's name, or given only the losing
+    // seat, the one other seat still in play (the loser's name when several are).
+    void ShowLocalResult(int winPawn, int losePawn);
     // The seat of the replayed step becomes the local seat, and both turn labels show it.
     void ShowReplaySeat();
     void RecordStep();

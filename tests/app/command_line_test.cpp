@@ -43,6 +43,13 @@ TEST(CommandLine, HeadlessScriptStatuses) {
               2);
 }
 
+TEST(CommandLine, AClientWithoutANoticeAddressFetchesAndLogsNothingForIt) {
+    Result r = run("client --headless --port 1 --script " +
+                   scriptFile("notice", "wait 2\nexpect-scene 1\n"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output.find("RemoteTXT"), std::string::npos) << r.output;
+}
+
 TEST(CommandLine, UnknownSceneIsRefused) {
     Result r = run("client --headless --scene NoSuchGame --frames 1");
     EXPECT_EQ(r.status, 2);

@@ -147,7 +147,11 @@ void GoGameManager::applyResult(const GameOverWithScore& r) {
     state = framework::GameState::Over;
     bool won = r.loseID != myPawnID;
     ScoreChange(won, false, false);
-    if (Go_12_GameUI* panel = GoPanel()) panel->SetWin(won, r.showScore, r.bS, r.wS);
+    if (offlineMode())
+        ShowLocalResult(-1, r.loseID);
+    else if (Go_12_GameUI* panel = GoPanel())
+        panel->SetWin(won);
+    if (Go_12_GameUI* panel = GoPanel()) panel->ShowOverScore(r.showScore, r.bS, r.wS);
     if (online::ChessRoomManager* rooms = online::ChessRoomManager::Instance())
         rooms->LocalUserLeaveRoomAtEndOfFrame(online::UserLeaveRoomReason::FinishGame);
 }

@@ -139,6 +139,7 @@ TEST(V4PGame, AKingCapturedInSingleModeRemovesItsSeatAndTheThirdEndsTheGame) {
     g.move({1, {0, 2}}, {1, {0, 3}});
     g.move({1, {4, 7}}, {1, {4, 0}});  // seat 3's king: one seat is left
     EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.client().label("txt_result"), kSeatNames[0] + "胜");
     EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(g.game().currentPawnID, 0) << "the turn passes also after the end";
 }
@@ -399,6 +400,8 @@ TEST(V4PGame, TheViewControlsSwitchCameraModeBoardsAndTransparency) {
     EXPECT_FALSE(game.isRotationMode) << "the 2D view is always in move mode";
     EXPECT_FALSE(panel->btn_switch->interactable);
     EXPECT_FALSE(panel->btn_switchCam->interactable);
+    EXPECT_EQ(panel->btn_switchCam->text, "切换\n视角")
+        << "the caption of the four-seat Chinese chess game's camera button";
     EXPECT_EQ(panel->btn_3d->text, "3D");
     EXPECT_EQ(g.model().transform().children()[1]->localPosition(), engine::Vec3(10, 0, 0));
     game.On3DMode();
