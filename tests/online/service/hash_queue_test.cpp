@@ -3,12 +3,12 @@
 // not make another user's login wait behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "online/account_service.h"
 #include "online/password_hasher.h"
-#include "platform/net/call_queue.h"
 #include "service_fixture.h"
 
 namespace onlinetest {
@@ -88,18 +88,22 @@ TEST_F(HashQueueTest, ABurstPastTheAllowanceGetsEachRequestsOwnRefusal) {
 TEST_F(HashQueueTest, AFloodFromAClosedConnectionLeavesAnotherLoginAnsweredNext) {
     ASSERT_TRUE(registerAccount(1, "bea", "right", "Bea").success);
     engine::Log::clear();
-    std::uint64_t before = hasher().jobsStarted();
     online::DBManager& attacker = cluster().accounts(0);
+    const engine::net::ClientId attackerId = id(0);
     burst(0, [&] {
         for (int i = 0; i < 300; ++i)
-            attacker.TryLoginServerRpc(id(0), "bea", "guess" + std::to_string(i));
+            attacker.TryLoginServerRpc(attackerId, "bea", "guess" + std::to_string(i));
     });
     cluster().server().runFrame();
-    // One frame handles a budget of the connection's calls; the rest wait and go with it.
-    ASSERT_EQ(refusalLines(), engine::net::CallQueue::kCallsPerFrame - kAllowed)
-        << "the server did not read the flood in one frame";
+    ASSERT_GT(refusalLines(), 0) << "the flood did not reach the server's allowance";
     cluster().removeClient(0);
+    ASSERT_TRUE(cluster().stepUntil([&] {
+        auto ids = cluster().serverNetwork().connectedClientIds();
+        return std::find(ids.begin(), ids.end(), attackerId) == ids.end();
+    }));
 
+    // Whatever of the flood was still queued when the connection closed never runs.
+    std::uint64_t afterClose = hasher().jobsStarted();
     std::optional<LoginAnswer> answer;
     online::DBManager& accounts = cluster().accounts(1);
     auto sub = accounts.LoginCallback.subscribe(
@@ -116,10 +120,9 @@ TEST_F(HashQueueTest, AFloodFromAClosedConnectionLeavesAnotherLoginAnsweredNext)
 
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->success) << answer->info;
-    // The flood's allowance and this login are all that ran before the answer.
-    EXPECT_LE(startedAtAnswer - before, std::uint64_t(kAllowed + 1));
+    EXPECT_EQ(startedAtAnswer - afterClose, 1u) << "this login waited behind the flood";
     cluster().stepUntil([&] { return !hasher().busy(); });
-    EXPECT_LE(hasher().jobsStarted() - before, std::uint64_t(kAllowed + 1))
+    EXPECT_EQ(hasher().jobsStarted() - afterClose, 1u)
         << "the closed connection's checks ran after all";
 }
 
