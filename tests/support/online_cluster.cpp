@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <chrono>
 #include <fstream>
 
 #include "app/scene_table.h"
+#include "online/account_service.h"
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
 #include "online/client_stores.h"
@@ -97,12 +99,21 @@ void OnlineCluster::stepAll() {
     }
 }
 
+// Frames that pass while the server's hash workers are still busy do not count towards
+// maxFrames: on a loaded machine a password check can outlast any number of quick frames, and
+// whether a test passes must not depend on that. A bound in real time stays.
 bool OnlineCluster::stepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < maxFrames;) {
         if (done()) return true;
         stepAll();
+        if (!serverHashing() || std::chrono::steady_clock::now() > deadline) ++i;
     }
     return done();
+}
+
+bool OnlineCluster::serverHashing() {
+    return server_ && serverAccounts().Service() && serverAccounts().Service()->busy();
 }
 
 void OnlineCluster::advance(double seconds) {

@@ -68,6 +68,8 @@ public:
     void stepAll();
     // Steps until done() holds, at most maxFrames frames; true when it held.
     bool stepUntil(const std::function<bool()>& done, int maxFrames = kDefaultMaxFrames);
+    // Is the server's password work queued, running or waiting for its frame?
+    bool serverHashing();
     // Steps frames for that many simulated seconds.
     void advance(double seconds);
 
