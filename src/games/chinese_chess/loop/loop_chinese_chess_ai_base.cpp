@@ -18,6 +18,25 @@ constexpr auto kPlaced = [] {
     return table;
 }();
 
+// For every square, the squares within two files and two rows of it round the ring, where a
+// stepping piece that reaches it may stand.
+constexpr auto kNearby = [] {
+    std::array<std::array<std::int16_t, 25>, kSquares> table{};
+    for (int square = 0; square < kSquares; ++square) {
+        auto& row = table[static_cast<std::size_t>(square)];
+        row.fill(-1);
+        int n = 0, x = columnOf(square), y = rowOf(square);
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                if ((dx != 0 || dy != 0) && validColumn(x + dx))
+                    row[static_cast<std::size_t>(n++)] =
+                        static_cast<std::int16_t>(squareOf(x + dx, wrapNear(y + dy)));
+            }
+        }
+    }
+    return table;
+}();
+
 int placedAt(const LoopPiece& piece, int square) {
     return kPlaced[static_cast<std::size_t>(piece.kind)][static_cast<std::size_t>(square)];
 }
@@ -154,15 +173,12 @@ bool LoopChineseChessAIBase::generalAttacked(bool aiSide) const {
     });
     if (onLine) return true;
     // A stepping piece stands within two files and two rows; its own rule decides.
-    for (int dx = -2; dx <= 2; ++dx) {
-        if (!validColumn(x + dx)) continue;
-        for (int dy = -2; dy <= 2; ++dy) {
-            int at = squareOf(x + dx, wrapNear(y + dy));
-            if (seats_[at] == kNoSeat) continue;
-            const SearchPiece& p = pieces_[pieceAt_[at]];
-            if (p.ai == aiSide || p.piece.kind == 车 || p.piece.kind == 炮) continue;
-            if (reachesSquare(seats_, p.piece, x + dx, rowOf(at), square)) return true;
-        }
+    for (std::int16_t at : kNearby[static_cast<std::size_t>(square)]) {
+        if (at < 0) break;
+        if (seats_[at] == kNoSeat) continue;
+        const SearchPiece& p = pieces_[pieceAt_[at]];
+        if (p.ai == aiSide || p.piece.kind == 车 || p.piece.kind == 炮) continue;
+        if (reachesSquare(seats_, p.piece, columnOf(at), rowOf(at), square)) return true;
     }
     return false;
 }
