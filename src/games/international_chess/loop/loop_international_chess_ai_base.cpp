@@ -4,6 +4,28 @@
 #include <cassert>
 
 namespace games::international_chess::loop {
+namespace {
+
+// For every cell, the cells within two files and two rows of it round the ring, where a knight,
+// king or pawn that reaches it may stand.
+constexpr auto kNearby = [] {
+    std::array<std::array<std::int16_t, 24>, kMaxSquares> table{};
+    for (int square = 0; square < kLoopBoard.squares(); ++square) {
+        auto& row = table[static_cast<std::size_t>(square)];
+        row.fill(-1);
+        int n = 0, x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                int at = kLoopBoard.resolve(x + dx, y + dy);
+                if ((dx != 0 || dy != 0) && at >= 0)
+                    row[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(at);
+            }
+        }
+    }
+    return table;
+}();
+
+}  // namespace
 
 void Loop_InternationalChessAIBase::PieceList::remove(PieceId id) {
     PieceId* at = std::find(ids_.data(), ids_.data() + size_, id);
@@ -138,14 +160,12 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
         }
     }
     // A knight, king or pawn stands within two files and two rows; its own rule decides.
-    for (int dx = -2; dx <= 2; ++dx) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            int at = kLoopBoard.resolve(x + dx, y + dy);
-            if (at < 0 || at == square || !enemyAt(at)) continue;
-            InternationalChessPieceType kind = board_.at(at)->kind;
-            if (kind != 后 && kind != 车 && kind != 象 && reachesSquare(board_, at, square))
-                return true;
-        }
+    for (std::int16_t at : kNearby[static_cast<std::size_t>(square)]) {
+        if (at < 0) break;
+        if (!enemyAt(at)) continue;
+        InternationalChessPieceType kind = board_.at(at)->kind;
+        if (kind != 后 && kind != 车 && kind != 象 && reachesSquare(board_, at, square))
+            return true;
     }
     return false;
 }
