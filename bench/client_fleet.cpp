@@ -32,8 +32,14 @@ bool ClientFleet::phase(const Step& step, double timeoutSeconds) {
         std::vector<char> done(mine.size(), 0);
         std::size_t left = mine.size();
         double passMax = 0;
+        auto lastPass = Clock::now();
         while (left > 0 && Clock::now() < deadline) {
+            // From one pass's start to the next: the pass and the rest after it, which a busy
+            // machine may stretch.
             auto pass = Clock::now();
+            passMax = std::max(passMax,
+                               std::chrono::duration<double, std::milli>(pass - lastPass).count());
+            lastPass = pass;
             for (std::size_t k = 0; k < mine.size(); ++k) {
                 LoadClient& c = *clients_[std::size_t(mine[k])];
                 c.poll();
@@ -43,7 +49,6 @@ bool ClientFleet::phase(const Step& step, double timeoutSeconds) {
                     --unfinished;
                 }
             }
-            passMax = std::max(passMax, msSince(pass));
             std::this_thread::sleep_for(kPassRest);
         }
         std::lock_guard lock(longest);

@@ -26,8 +26,8 @@ public:
     // `timeoutSeconds` passed; true when every client finished. Clients are polled the whole
     // time, also those done already.
     bool phase(const Step& step, double timeoutSeconds);
-    // The longest pass of one thread over its clients in the last phase, in milliseconds: how
-    // late at most a client notices what arrived.
+    // The longest time from one pass of a thread over its clients to its next in the last
+    // phase, in milliseconds: how late at most a client notices what arrived.
     double longestPassMs() const { return longestPassMs_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +19,17 @@ std::string defaultDataFolder(const char* argv0) {
     auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0);
     return (exe.parent_path() / "data").string();
+}
+
+// An account tool's outcome: how many accounts it made or deleted, or -1 when it failed.
+int toolStatus(int count, std::string_view done, std::string_view what,
+               const std::string& failure) {
+    if (count < 0) {
+        std::cerr << failure << "\n";
+        return 1;
+    }
+    std::cout << done << " " << count << " " << what << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -78,34 +91,18 @@ int runCommandLine(int argc, char** argv) {
 
     if (*serverCmd) return runServer(server);
     if (*clientCmd) return runClient(client);
-    if (*addComputer) {
-        int made = online::AddComputerAccounts(accountsData, computerNames);
-        if (made < 0) {
-            std::cerr << "cannot open the database in " << accountsData << "\n";
-            return 1;
-        }
-        std::cout << "made " << made << " computer account(s)\n";
-        return 0;
-    }
-    if (*clearLongNames) {
-        int deleted = online::ClearLongNameUsers(accountsData);
-        if (deleted < 0) {
-            std::cerr << "cannot open or change the database in " << accountsData << "\n";
-            return 1;
-        }
-        std::cout << "deleted " << deleted << " account(s) with a name over 12 display units\n";
-        return 0;
-    }
-    if (*addRandomTestUsers) {
-        int made = online::AddRandomTestUsers(accountsData);
-        if (made < 0) {
-            std::cerr << "no test accounts made: the server settings in " << accountsData
-                      << " have no test password, or the database failed\n";
-            return 1;
-        }
-        std::cout << "made " << made << " random test account(s)\n";
-        return 0;
-    }
+    if (*addComputer)
+        return toolStatus(online::AddComputerAccounts(accountsData, computerNames), "made",
+                          "computer account(s)", "cannot open the database in " + accountsData);
+    if (*clearLongNames)
+        return toolStatus(online::ClearLongNameUsers(accountsData), "deleted",
+                          "account(s) with a name over 12 display units",
+                          "cannot open or change the database in " + accountsData);
+    if (*addRandomTestUsers)
+        return toolStatus(online::AddRandomTestUsers(accountsData), "made",
+                          "random test account(s)",
+                          "no test accounts made: the server settings in " + accountsData +
+                              " have no test password, or the database failed");
     return 2;
 }
 

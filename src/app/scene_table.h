@@ -5,7 +5,6 @@
 #include <string>
 
 #include "online/password_hasher.h"
-#include "online/remote_txt.h"
 
 namespace engine {
 class World;
@@ -23,7 +22,7 @@ struct StartupSettings {
     // The server's password hashing cost; test set-ups lower it.
     online::PasswordHasher::Cost hashCost = online::PasswordHasher::Cost::interactive();
     // The client's notice address, carried into the menu scene.
-    std::string noticeUrl = online::RemoteTXT::kDefaultUrl;
+    std::string noticeUrl;
 };
 
 constexpr int kStartupScene = 0;

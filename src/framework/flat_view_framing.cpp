@@ -36,6 +36,11 @@ void FlatViewFraming::SetOn(bool on) {
     transform().setPosition(savedTarget_ - transform().forward() * savedDistance_);
 }
 
+void FlatViewFraming::SetOnFor(ModelMovement* mover, bool on) {
+    if (auto* framing = mover ? mover->gameObject().getComponent<FlatViewFraming>() : nullptr)
+        framing->SetOn(on);
+}
+
 void FlatViewFraming::lateUpdate() {
     const engine::Screen& s = world().screen();
     if (on_ && (s.width != framedFor_.width || s.height != framedFor_.height)) frame();

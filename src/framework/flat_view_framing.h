@@ -21,9 +21,20 @@ public:
     // The world positions to keep in view, asked each time the view is framed.
     std::function<std::vector<engine::Vec3>()> points;
 
+    // Keeps every cell that a board-view manager lists in view.
+    template <class Manager>
+    void FrameCellsOf(const Manager* manager) {
+        points = [manager] {
+            std::vector<engine::Vec3> out;
+            for (const auto* cell : manager->AllGrids()) out.push_back(cell->WorldPos());
+            return out;
+        };
+    }
     // Frames the view now and on every change of window size (on), or restores it (off).
     void SetOn(bool on);
     bool IsOn() const { return on_; }
+    // Switches the framing that sits with a camera controller, when there is one.
+    static void SetOnFor(ModelMovement* mover, bool on);
 
 protected:
     void lateUpdate() override;

@@ -170,14 +170,40 @@ void GameManagerBase::update() {
     UpdateTimeLimit();
     // The clock may have ended the game in this frame.
     if (!frameStepRuns()) return;
+    if (computerChoice_) {
+        finishComputerMove();
+        return;
+    }
     if (IsMyTurn()) {
         if (!Utility::IsPointerOnUI()) DoMouseClick();
         return;
     }
     if (computerMayMove()) {
         aiThinkTime = world().random().rangeFloat(1, 4);
-        AIMove();
+        startComputerMove();
     }
+}
+
+void GameManagerBase::startComputerMove() {
+    engine::Workers::Job choice = AIChoice();
+    if (!choice) {
+        AIMove();
+        return;
+    }
+    computerChoice_ =
+        ComputerChoice{world().service<engine::Workers>().run(std::move(choice)), turnChanges_};
+}
+
+void GameManagerBase::finishComputerMove() {
+    if (!computerChoice_->pending.ready()) return;
+    engine::Workers::Finish play = computerChoice_->pending.take();
+    const bool current = state == GameState::InGame && computerChoice_->turn == turnChanges_;
+    computerChoice_.reset();
+    if (!current) {
+        engine::Log::info(kModule, "a computer choice arrived after its turn; it is dropped");
+        return;
+    }
+    playComputerMove(play);
 }
 
 bool GameManagerBase::computerMayMove() const {
@@ -314,7 +340,17 @@ bool GameManagerBase::IsMyTurn() const {
 }
 
 void GameManagerBase::AIMove() {
-    AIRandomMove();
+    playComputerMove([this] { AIRandomMove(); });
+}
+
+void GameManagerBase::AIRandomMove() {
+    engine::Workers::Job choice = AIChoice();
+    if (!choice) return;
+    if (engine::Workers::Finish play = choice()) play();
+}
+
+void GameManagerBase::playComputerMove(const engine::Workers::Finish& play) {
+    if (play) play();
     NextPawn();
     RecordStep();
     CheckWinner();
@@ -343,6 +379,7 @@ void GameManagerBase::NextPawn() {
 }
 
 void GameManagerBase::NextPawnRpc() {
+    ++turnChanges_;
     int n = static_cast<int>(allPawns.size());
     // A dead seat without take-over is skipped; each skip is one more turn change.
     while (DeadPawnCount() < n) {
@@ -412,7 +449,10 @@ void GameManagerBase::GameOverWinParaRpc(int winPawn) {
     state = GameState::Over;
     bool won = allPawns.at(static_cast<size_t>(winPawn)).playerID ==
                allPawns.at(static_cast<size_t>(myPawnID)).playerID;
-    if (GameUIBase* panel = GameUI()) panel->SetWin(won);
+    if (offlineMode())
+        ShowLocalResult(winPawn, -1);
+    else if (GameUIBase* panel = GameUI())
+        panel->SetWin(won);
     ScoreChange(won, false, false);
     finishGame();
 }
@@ -423,9 +463,28 @@ void GameManagerBase::GameOverRpc(int losePawn, bool surrender) {
     engine::Log::infof(kModule, "Over:MyID:{},Lose:{}", myPawnID, losePawn);
     bool won = allPawns.at(static_cast<size_t>(losePawn)).playerID !=
                allPawns.at(static_cast<size_t>(myPawnID)).playerID;
-    if (GameUIBase* panel = GameUI()) panel->SetWin(won);
+    if (offlineMode())
+        ShowLocalResult(-1, losePawn);
+    else if (GameUIBase* panel = GameUI())
+        panel->SetWin(won);
     ScoreChange(won, false, surrender);
     finishGame();
+}
+
+void GameManagerBase::ShowLocalResult(int winPawn, int losePawn) {
+    GameUIBase* panel = GameUI();
+    if (panel == nullptr) return;
+    if (winPawn < 0) {
+        // The losing seat names the winner when exactly one other seat is still in play.
+        std::vector<int> left;
+        for (const Pawn& p : allPawns)
+            if (p.index != losePawn && !p.isDead) left.push_back(p.index);
+        if (left.size() == 1) winPawn = left.front();
+    }
+    if (winPawn >= 0)
+        panel->SetWinner(allPawns.at(static_cast<size_t>(winPawn)).pawnName);
+    else
+        panel->SetLoser(allPawns.at(static_cast<size_t>(losePawn)).pawnName);
 }
 
 void GameManagerBase::finishGame() {

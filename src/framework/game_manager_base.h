@@ -19,6 +19,7 @@
 #include "online/time_limit_type.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/workers.h"
 
 namespace online {
 class RoomInfo;
@@ -109,10 +110,15 @@ protected:
     void update() override;
 
 public:
-    // The computer's move, turn change, step record and end test.
+    // The computer's move, turn change, step record and end test, all at once.
     virtual void AIMove();
-    // Chooses and plays the computer's move through the game's sending forms.
-    virtual void AIRandomMove() {}
+    // Chooses and plays the computer's move through the game's sending forms, at once; the base
+    // runs the game's AIChoice on this thread.
+    virtual void AIRandomMove();
+    // The computer's choice for the seat to move, as work over a copy of the position that the
+    // frame step runs on a worker thread; what it returns plays the move through the sending
+    // forms. None (the base) when the game chooses in AIRandomMove on the main thread.
+    virtual engine::Workers::Job AIChoice() { return {}; }
     // Tests for the end after a computer move and calls an end form; the result is not used.
     virtual int CheckWinner() { return -1; }
     virtual void UpdateTimeLimit();
@@ -123,6 +129,9 @@ public:
 
     // ---- not overridden
     void ReplayProgressBarUpdated(float p);
+    // The result where every seat is local: the winning seat's name, or given only the losing
+    // seat, the one other seat still in play (the loser's name when several are).
+    void ShowLocalResult(int winPawn, int losePawn);
     // The seat of the replayed step becomes the local seat, and both turn labels show it.
     void ShowReplaySeat();
     void RecordStep();
@@ -158,6 +167,13 @@ private:
     void SinglePlayerAddScoreTimerIE();
     bool frameStepRuns() const { return state == GameState::InGame || state == GameState::Replay; }
     bool computerMayMove() const;
+    // Starts the computer's choice off the frame, or plays it at once when the game has none.
+    void startComputerMove();
+    // Plays the computer's choice once it is there; a choice for a game that has ended, or for
+    // a turn that has passed, is dropped.
+    void finishComputerMove();
+    // A computer move played through `play`, then the turn change, step record and end test.
+    void playComputerMove(const engine::Workers::Finish& play);
     bool endApplies() const { return state == GameState::InGame; }
     void finishGame();
     void reportScore(const std::string& userName, int change, int win, int lose, int draw) const;
@@ -181,6 +197,14 @@ private:
     void receiveGameOver(const online::NetworkParas& p);
     void receiveGameOverWinPara(const online::NetworkParas& p);
     void receiveGameOverDraw(const online::NetworkParas& p);
+
+    // The computer's choice under way, with the turn it was asked for.
+    struct ComputerChoice {
+        engine::Workers::Pending pending;
+        int turn = 0;
+    };
+    std::optional<ComputerChoice> computerChoice_;
+    int turnChanges_ = 0;  // every turn change so far, so a late choice can tell it is stale
 
     GameUIBase* gameUI_ = nullptr;
     bool ownersSet_ = false;

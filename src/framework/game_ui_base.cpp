@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/display_language.h"
 #include "framework/game_manager_base.h"
 #include "framework/language_dic.h"
 #include "framework/rank_panel.h"
@@ -72,10 +73,28 @@ void GameUIBase::SetDraw() {
     showResult("平局");
 }
 
+void GameUIBase::SetWinner(const std::string& seatName) {
+    showSeatResult(seatName, "胜", " wins");
+}
+
+void GameUIBase::SetLoser(const std::string& seatName) {
+    showSeatResult(seatName, "负", " loses");
+}
+
+void GameUIBase::showSeatResult(const std::string& seatName, const char* cnWord,
+                                const char* enWords) {
+    bool cn = DisplayLanguage::current().isCn();
+    showResultText(LanguageDic::CurrentText(seatName) + (cn ? cnWord : enWords));
+}
+
 void GameUIBase::showResult(const std::string& cn) {
+    showResultText(LanguageDic::CurrentText(cn));
+}
+
+void GameUIBase::showResultText(const std::string& text) {
     if (!panel_over) return;
     panel_over->setActive(true);
-    show(firstLabel(panel_over), LanguageDic::CurrentText(cn));
+    show(firstLabel(panel_over), text);
 }
 
 void GameUIBase::ShowInfo(const std::string& info) {

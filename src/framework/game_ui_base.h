@@ -54,6 +54,10 @@ public:
     void SetTime(float total, float current);
     void SetWin(bool w);
     void SetDraw();
+    // Where every seat is local: the seat that won, "<seat>胜" or "<seat> wins".
+    void SetWinner(const std::string& seatName);
+    // Where every seat is local and no single seat won: "<seat>负" or "<seat> loses".
+    void SetLoser(const std::string& seatName);
     // Shows `info` unchanged on the info panel, when the scene has one.
     void ShowInfo(const std::string& info);
     // Moves the replay slider without raising OnReplayProgressUpdated.
@@ -75,6 +79,9 @@ private:
     void wireReplayControls();
     void wireRankControls();
     void showResult(const std::string& cn);
+    // The seat's name in the display language followed by the result word.
+    void showSeatResult(const std::string& seatName, const char* cnWord, const char* enWords);
+    void showResultText(const std::string& text);
     void requestRank100();
     void clearNegScore();
     void sendRank100Request();

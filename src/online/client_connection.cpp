@@ -22,6 +22,19 @@ bool ClientRunning() {
     return network && network->isClient();
 }
 
+bool ClientConnected() {
+    return LocalClientId() != 0;
+}
+
+bool RequestWouldBeLost() {
+    return endpoint() != nullptr && !ClientConnected();
+}
+
+MenuState ConnectionState() {
+    if (ClientConnected()) return MenuState::已连接;
+    return ClientRunning() ? MenuState::正在连接服务器 : MenuState::未连接;
+}
+
 std::uint64_t LocalClientId() {
     engine::net::Network* network = endpoint();
     return network && network->isClient() ? network->localClientId() : 0;

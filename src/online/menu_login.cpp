@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "framework/language_dic.h"
 #include "online/account_name.h"
 #include "online/client_connection.h"
 #include "online/client_stores.h"
@@ -52,6 +53,21 @@ void MenuLogin::start() {
     if (LocalUser::localUser()) OnLogin.raise();
 }
 
+void MenuLogin::update() {
+    if (txt_connectionState)
+        txt_connectionState->text =
+            framework::LanguageDic::CurrentText(menuStateName(ConnectionState()));
+}
+
+DBManager* MenuLogin::requestChannel() {
+    if (RequestWouldBeLost()) {
+        engine::Log::info("MenuLogin", "request not sent: the client is not connected yet");
+        ShowInfo(framework::LanguageDic::CurrentText(kNotConnected));
+        return nullptr;
+    }
+    return accounts();
+}
+
 void MenuLogin::onDisable() {
     pending_.disarm();
     isWaitingServer = false;
@@ -70,8 +86,8 @@ void MenuLogin::fillStoredLogin() {
 void MenuLogin::rememberLogin() {
     ClientStores& stores = ClientStores::current();
     stores.preferences().setString(kLastUserNameKey, input_userName->text);
-    if (!stores.credentials().save(kLastPasswordKey, input_password->text))
-        engine::Log::error("MenuLogin", "the password could not be kept in the credential store");
+    // A store that cannot keep the password has said so itself, once.
+    stores.credentials().save(kLastPasswordKey, input_password->text);
 }
 
 void MenuLogin::Login() {
@@ -79,7 +95,7 @@ void MenuLogin::Login() {
     const std::string userName = input_userName->text;
     const std::string password = input_password->text;
     if (userName.empty() || password.empty()) return;
-    DBManager* db = accounts();
+    DBManager* db = requestChannel();
     if (!db) return;
     isWaitingServer = true;
     pending_.arm(*db, db->LoginCallback,
@@ -102,7 +118,7 @@ void MenuLogin::LoginReply(bool success, const std::string& info, const User& us
 
 void MenuLogin::AutoRegister() {
     if (isWaitingServer) return;
-    DBManager* db = accounts();
+    DBManager* db = requestChannel();
     if (!db) return;
     isWaitingServer = true;
     pending_.arm(*db, db->AutoRegisterCallback,
@@ -136,7 +152,7 @@ void MenuLogin::Register() {
         ShowInfo(kNameTooLong);
         return;
     }
-    DBManager* db = accounts();
+    DBManager* db = requestChannel();
     if (!db) return;
     isWaitingServer = true;
     pending_.arm(*db, db->RegisterCallback,
@@ -151,7 +167,7 @@ void MenuLogin::AskDelete() {
 
 void MenuLogin::ConfirmDelete() {
     if (isWaitingServer) return;
-    DBManager* db = accounts();
+    DBManager* db = requestChannel();
     if (!db) return;
     panel_deleteConfirm->hide();
     isWaitingServer = true;

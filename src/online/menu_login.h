@@ -24,6 +24,8 @@ public:
     // Where the last successful login is kept on the device.
     static constexpr const char* kLastUserNameKey = "LastUserName";
     static constexpr const char* kLastPasswordKey = "LastPassword";
+    // Shown when a request is made before the client is connected.
+    static constexpr const char* kNotConnected = "未连接到服务器";
     // The labels below panel_autoRegister that show a quick registration's result.
     static constexpr const char* kAutoUserNameLabel = "txt_autoUserName";
     static constexpr const char* kAutoPasswordLabel = "txt_autoPassword";
@@ -49,6 +51,8 @@ public:
     engine::InputField* input_delete_userName = nullptr;
     engine::InputField* input_delete_password = nullptr;
     engine::Panel* panel_deleteConfirm = nullptr;
+    // Shows the state of the connection to the server.
+    engine::Label* txt_connectionState = nullptr;
     // A request is outstanding: the request buttons do nothing.
     bool isWaitingServer = false;
 
@@ -57,6 +61,7 @@ public:
 
 protected:
     void start() override;
+    void update() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -67,6 +72,9 @@ private:
     void AskDelete();
     void ConfirmDelete();
     void ExitLogin();
+    // The account manager to send a request through, or null (with a message when the client
+    // is not connected yet); the screen stays as it was.
+    DBManager* requestChannel();
 
     void LoginReply(bool success, const std::string& info, const User& user);
     void AutoRegisterReply(bool success, const std::string& userName, const std::string& password);

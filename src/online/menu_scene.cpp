@@ -10,6 +10,7 @@
 #include "online/menu.h"
 #include "online/menu_login.h"
 #include "online/online_user_query.h"
+#include "online/remote_txt.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/widgets.h"
@@ -196,6 +197,7 @@ void buildLoginPanels(MenuLogin& login) {
     onClick(cancel, [p = login.panel_deleteConfirm] { p->hide(); });
 
     login.panel_info = infoPanel(root);
+    login.txt_connectionState = valueLabel(root, "txt_connectionState", {20, 14}, {420, 32}, 20);
 }
 
 void buildStartPage(Menu& menu, MenuLogin& login) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "online/remote_txt.h"
 #include "online/room_unique.h"
 
 namespace engine {
@@ -23,7 +22,7 @@ struct MenuGame {
 };
 
 struct MenuSceneSettings {
-    std::string noticeUrl = RemoteTXT::kDefaultUrl;
+    std::string noticeUrl;
     // Object names of the game buttons placed below the locked games' parent.
     std::vector<std::string> lockedGames;
 };

@@ -11,11 +11,9 @@ namespace online {
 
 class RemoteTXT : public engine::Component {
 public:
-    // The notice file on the makers' web site, unless the scene names another.
-    static constexpr const char* kDefaultUrl = "https://oddboards.example/message.txt";
-
-    // An empty address shows no notice: nothing is fetched and the label keeps its text.
-    std::string url = kDefaultUrl;
+    // The notice file's address; none is built in. An empty address shows no notice: nothing is
+    // fetched, nothing is logged and the label keeps its text.
+    std::string url;
 
     // Starts one GET of url; the reply writes the label on the main thread.
     void GetRemoteTextContent(const std::string& address);

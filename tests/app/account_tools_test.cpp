@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,16 +11,12 @@
 #include "online/account_database.h"
 #include "online/password_hasher.h"
 #include "platform/core/log.h"
+#include "program_run.h"
 
 namespace {
 
 using online::AccountDatabase;
 using online::ChessGameType;
-
-struct Result {
-    int status;
-    std::string output;
-};
 
 class AccountTools : public ::testing::Test {
 protected:
@@ -35,15 +30,8 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    Result run(const std::string& tool) {
-        std::string cmd = std::string(ODDBOARDS_BINARY) + " accounts " + tool + " --data " +
-                          folder_.string() + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        int raw = pclose(p);
-        return {WEXITSTATUS(raw), out};
+    apptest::ProgramResult run(const std::string& tool) {
+        return apptest::runProgram("accounts " + tool + " --data " + folder_.string());
     }
     // The database of the folder, opened afresh so it shows what the tool wrote.
     std::unique_ptr<AccountDatabase> db() {
@@ -73,7 +61,7 @@ TEST_F(AccountTools, ClearLongNamesDeletesEveryAccountWithANameOverTwelveUnits) 
         for (const Account& a : accounts)
             ASSERT_TRUE(d->request("seed", [&] { d->addAccount({a.userName, "", a.name}, {}); }));
     }
-    Result r = run("clear-long-names");
+    apptest::ProgramResult r = run("clear-long-names");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("deleted 3 account(s)"), std::string::npos) << r.output;
 
@@ -86,7 +74,7 @@ TEST_F(AccountTools, ClearLongNamesDeletesEveryAccountWithANameOverTwelveUnits) 
 }
 
 TEST_F(AccountTools, RandomTestUsersNeedTheTestPassword) {
-    Result none = run("add-random-test-users");
+    apptest::ProgramResult none = run("add-random-test-users");
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.output.find("no test password"), std::string::npos) << none.output;
     settings(R"({"testUserPassword":""})");
@@ -96,7 +84,7 @@ TEST_F(AccountTools, RandomTestUsersNeedTheTestPassword) {
 
 TEST_F(AccountTools, RandomTestUsersAreAHundredWithTheTestPasswordAndAScoreInEveryMode) {
     settings(R"({"testUserPassword":"tester-pw"})");
-    Result r = run("add-random-test-users");
+    apptest::ProgramResult r = run("add-random-test-users");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("made 100 random test account(s)"), std::string::npos) << r.output;
 

@@ -6,21 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "program_run.h"
+
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
+using Result = apptest::ProgramResult;
 
 Result run(const std::string& args) {
-    std::string cmd = std::string(ODDBOARDS_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int raw = pclose(p);
-    return {WEXITSTATUS(raw), out};
+    return apptest::runProgram(args);
 }
 
 std::string scriptFile(const std::string& name, const std::string& text) {
@@ -48,6 +41,13 @@ TEST(CommandLine, HeadlessScriptStatuses) {
     EXPECT_NE(wrong.output.find("found scene Menu (1)"), std::string::npos) << wrong.output;
     EXPECT_EQ(run("client --headless --port 1 --script " + scriptFile("bad", "fly away\n")).status,
               2);
+}
+
+TEST(CommandLine, AClientWithoutANoticeAddressFetchesAndLogsNothingForIt) {
+    Result r = run("client --headless --port 1 --script " +
+                   scriptFile("notice", "wait 2\nexpect-scene 1\n"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output.find("RemoteTXT"), std::string::npos) << r.output;
 }
 
 TEST(CommandLine, UnknownSceneIsRefused) {

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <chrono>
 #include <fstream>
 
 #include "app/scene_table.h"
+#include "online/account_service.h"
 #include "online/chess_message_manager.h"
 #include "online/chess_room_manager.h"
 #include "online/client_stores.h"
@@ -22,6 +24,7 @@ class SharedClock : public engine::Clock {
 public:
     explicit SharedClock(const engine::ManualClock& clock) : clock_(clock) {}
     double nowSeconds() const override { return clock_.nowSeconds(); }
+    bool manual() const override { return true; }
 
 private:
     const engine::ManualClock& clock_;
@@ -78,7 +81,7 @@ void OnlineCluster::startServer(const Options& options) {
     s.address = "127.0.0.1";
     s.port = 0;
     s.dataFolder = dataFolder_.string();
-    s.hashCost = online::PasswordHasher::Cost::minimum();
+    s.hashCost = options.hashCost;
     server_ = makeWorld();
     app::registerScenes(*server_, s);
     server_->loadScene(app::kStartupScene);
@@ -97,12 +100,21 @@ void OnlineCluster::stepAll() {
     }
 }
 
+// Frames that pass while the server's hash workers are still busy do not count towards
+// maxFrames: on a loaded machine a password check can outlast any number of quick frames, and
+// whether a test passes must not depend on that. A bound in real time stays.
 bool OnlineCluster::stepUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; i < maxFrames;) {
         if (done()) return true;
         stepAll();
+        if (!serverHashing() || std::chrono::steady_clock::now() > deadline) ++i;
     }
     return done();
+}
+
+bool OnlineCluster::serverHashing() {
+    return server_ && serverAccounts().Service() && serverAccounts().Service()->busy();
 }
 
 void OnlineCluster::advance(double seconds) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "online/password_hasher.h"
 #include "platform/core/clock.h"
 #include "platform/core/world.h"
 #include "platform/net/client_id.h"
@@ -41,6 +42,8 @@ struct ClusterOptions {
     std::vector<std::string> computerAccounts;
     // Step until every client has its id (and the menu) before the constructor returns.
     bool waitForClients = true;
+    // The server's password hashing cost; the minimum keeps suites fast.
+    online::PasswordHasher::Cost hashCost = online::PasswordHasher::Cost::minimum();
 };
 
 class OnlineCluster {
@@ -65,6 +68,8 @@ public:
     void stepAll();
     // Steps until done() holds, at most maxFrames frames; true when it held.
     bool stepUntil(const std::function<bool()>& done, int maxFrames = kDefaultMaxFrames);
+    // Is the server's password work queued, running or waiting for its frame?
+    bool serverHashing();
     // Steps frames for that many simulated seconds.
     void advance(double seconds);
 

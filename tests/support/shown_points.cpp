@@ -1,6 +1,8 @@
 #include "support/shown_points.h"
 
+#include "framework/utility.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/testing/game_probe.h"
 
@@ -27,6 +29,16 @@ std::vector<ShownPoint> ShownPoints(engine::World& world, int limit) {
         }
     }
     return out;
+}
+
+int UnreachablePoints(engine::World& world) {
+    int unreachable = 0;
+    for (const ShownPoint& p : ShownPoints(world)) {
+        engine::World::Scope scope(world);
+        world.service<engine::Input>().movePointer(p.screen);
+        if (!p.onScreen || framework::Utility::IsPointerOnUI()) ++unreachable;
+    }
+    return unreachable;
 }
 
 }  // namespace testgame

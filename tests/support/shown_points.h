@@ -21,5 +21,7 @@ struct ShownPoint {
 
 // Every point [k, x, y] with k, x and y below `limit` that the probe places, in that order.
 std::vector<ShownPoint> ShownPoints(engine::World& world, int limit = 20);
+// How many of those points a tap cannot reach: off screen, or under the in-game panel.
+int UnreachablePoints(engine::World& world);
 
 }  // namespace testgame

@@ -149,4 +149,11 @@ float ScriptedRandom::rangeFloat(float min, float max) {
     return draw;
 }
 
+std::unique_ptr<engine::RandomSource> ScriptedRandom::fork() {
+    auto rest = std::make_unique<ScriptedRandom>();
+    rest->ints.assign(ints.begin() + static_cast<std::ptrdiff_t>(nextInt_), ints.end());
+    rest->floats.assign(floats.begin() + static_cast<std::ptrdiff_t>(nextFloat_), floats.end());
+    return rest;
+}
+
 }  // namespace testgame

@@ -85,6 +85,8 @@ public:
     std::vector<float> floats;
     int range(int min, int maxExclusive) override;
     float rangeFloat(float min, float max) override;
+    // The draws not yet made, so work off the main thread draws what the test scripted.
+    std::unique_ptr<engine::RandomSource> fork() override;
 
 private:
     size_t nextInt_ = 0;

@@ -92,6 +92,7 @@ void buildScene(engine::World& w, const TestGameOptions& options) {
     auto* manager = w.createObject("GameManager")->addComponent<TestGameManager>();
     manager->gameType = options.type;
     manager->firstPawn = options.firstPawn;
+    manager->chooseOffFrame = options.chooseOffFrame;
     const engine::Color colours[] = {
         engine::Color::black(), engine::Color::white(), engine::Color::red(), {0, 0, 1, 1}};
     for (int i = 0; i < options.seats; ++i)
@@ -215,6 +216,21 @@ void TestGameManager::AIRandomMove() {
             Network_Place(cell->coord);
             return;
         }
+}
+
+engine::Workers::Job TestGameManager::AIChoice() {
+    if (!chooseOffFrame) return {};
+    std::vector<GridCoord> empty;
+    for (TestGrid* cell : model().cells())
+        if (cell->empty()) empty.push_back(cell->coord);
+    return [this, empty, thread = choiceThread_]() -> engine::Workers::Finish {
+        *thread = std::this_thread::get_id();
+        if (empty.empty()) return {};
+        return [this, at = empty.front()] {
+            ++computerMoves;
+            Network_Place(at);
+        };
+    };
 }
 
 int TestGameManager::CheckWinner() {

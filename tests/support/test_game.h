@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/chess_grid_base.h"
@@ -30,6 +31,8 @@ struct TestGameOptions {
     // The scene is named after this mode, as a game scene is.
     online::ChessGameType type = online::ChessGameType::Loop_Go;
     int firstPawn = 0;
+    // The computer chooses on a worker thread (the first empty cell of a copy of the board).
+    bool chooseOffFrame = false;
 };
 
 // The seat names of the test game, in seat order.
@@ -80,6 +83,7 @@ private:
 class TestGameManager : public framework::GameManagerBase {
 public:
     int firstPawn = 0;
+    bool chooseOffFrame = false;
     // Frames in which the flow handed pointer input to the game.
     int clickFramesOffered = 0;
     int computerMoves = 0;
@@ -97,7 +101,10 @@ public:
     void GameStart() override;
     void DoMouseClick() override;
     void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     int CheckWinner() override;
+    // The thread that made the last off-frame choice.
+    std::thread::id choiceThread() const { return *choiceThread_; }
 
 private:
     TestModelManager& model() const;
@@ -105,6 +112,8 @@ private:
     int endTest();
 
     std::deque<GridCoord> clicks_;
+    // Shared with the worker's job, which may outlive this manager.
+    std::shared_ptr<std::thread::id> choiceThread_ = std::make_shared<std::thread::id>();
 };
 
 // Registers the test game's scene under options.type's name.

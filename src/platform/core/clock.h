@@ -11,6 +11,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual double nowSeconds() const = 0;
+    // A clock moved by hand: only frames pass, so work off the frame must land by frame count.
+    virtual bool manual() const { return false; }
 };
 
 class RealClock : public Clock {
@@ -27,6 +29,7 @@ private:
 class ManualClock : public Clock {
 public:
     double nowSeconds() const override { return now_; }
+    bool manual() const override { return true; }
     void advance(double seconds) { now_ += seconds; }
     void set(double seconds) { now_ = seconds; }
 

@@ -1,8 +1,14 @@
 #include "platform/core/random.h"
 
 #include <chrono>
+#include <limits>
 
 namespace engine {
+
+std::unique_ptr<RandomSource> RandomSource::fork() {
+    int seed = range(0, std::numeric_limits<int>::max());
+    return std::make_unique<Random>(static_cast<std::uint64_t>(seed));
+}
 
 Random::Random()
     : engine_(static_cast<std::uint64_t>(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace engine {
@@ -13,6 +14,9 @@ public:
     virtual int range(int min, int maxExclusive) = 0;
     // Uniform float in [min, max], both ends included.
     virtual float rangeFloat(float min, float max) = 0;
+    // An independent source for work on another thread, seeded with this one's next draw, so
+    // a fixed seed still fixes every draw made off the main thread.
+    virtual std::unique_ptr<RandomSource> fork();
 };
 
 // A Mersenne-twister source, seeded with a given number or from the clock.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/workers.h"
 #include "platform/core/world.h"
 #include "platform/testing/driver.h"
 
@@ -184,6 +185,9 @@ private:
 }  // namespace
 
 Script::Status Script::run(World& world, std::istream& lines, std::ostream& out) {
+    // A script counts frames, so work off the frame must land by frame count to play the same
+    // way every time.
+    world.service<Workers>().setLockstep(true);
     Runner runner(world, out);
     std::string text;
     int number = 0;

@@ -46,7 +46,8 @@ TEST_F(SingleModeTest, WithoutNetworkEverySeatIsLocalAndAWholeGameIsPlayed) {
               "11.\n"
               "000\n");
     EXPECT_EQ(game.state, GameState::Over);
-    EXPECT_EQ(client.label("txt_result"), "您胜利了！") << "every seat is the local player's";
+    EXPECT_EQ(client.label("txt_result"), "甲方胜")
+        << "every seat is local: the winning seat is named";
     EXPECT_EQ(game.progressRecorder.totalSteps(), 6) << "the start and five moves";
     EXPECT_TRUE(client.outbox().sent().empty());
 }

@@ -48,6 +48,19 @@ TEST(PanelResult, ShowsTheResultInTheDisplayLanguage) {
     EXPECT_EQ(pw.text("txt_result"), "");
 }
 
+TEST(PanelResult, NamesTheWinningOrLosingSeatWhereEverySeatIsLocal) {
+    PanelWorld pw;
+    pw.ui->SetWinner("黑方");
+    EXPECT_EQ(pw.text("txt_result"), "黑方胜");
+    pw.ui->SetLoser("黑方");
+    EXPECT_EQ(pw.text("txt_result"), "黑方负");
+    DisplayLanguage::current().toggle();
+    pw.ui->SetWinner("黑方");
+    EXPECT_EQ(pw.text("txt_result"), "Black wins");
+    pw.ui->SetLoser("黑方");
+    EXPECT_EQ(pw.text("txt_result"), "Black loses");
+}
+
 TEST(PanelTurns, ShowTheSeatsThroughTheDictionary) {
     PanelWorld pw(true);
     pw.frames(1);

@@ -42,7 +42,7 @@ TEST(LoopGame, SingleModeGameByTapsEndsOnTheCapturedGeneral) {
     }
     EXPECT_EQ(g.game().state, GameState::Over);
     EXPECT_EQ(g.game().currentPawnID, 0) << "the winning move does not pass the turn";
-    EXPECT_EQ(g.client().label("txt_result"), "您胜利了！");
+    EXPECT_EQ(g.client().label("txt_result"), "红方胜");
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 6) << "the final move is recorded";
     EXPECT_EQ(g.point(1, 4, 5)->chinesePiece()->type, ChinesePieceType::炮);
 }
@@ -55,7 +55,7 @@ TEST(LoopGame, AMoveThatLeavesTheGeneralsFacingLosesForTheMover) {
     g.clearEverywhere(4, 11);
     g.move({1, 12}, {2, 12});
     EXPECT_EQ(g.game().state, GameState::Over);
-    EXPECT_EQ(g.client().label("txt_result"), "您失败了");
+    EXPECT_EQ(g.client().label("txt_result"), "黑方胜") << "the other seat wins";
     EXPECT_EQ(g.game().currentPawnID, 0);
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 2);
 }

@@ -36,6 +36,7 @@ TEST(LoopInternationalGame, SingleModeGameByTapsEndsOnTheCapturedKing) {
         }
     }
     EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.client().label("txt_result"), "白方胜") << "the capturing seat is named";
     EXPECT_TRUE(g.game().allPawns[0].isDead);
     EXPECT_EQ(g.game().currentLoop, 5) << "the capturing move still passes the turn";
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 6) << "and is recorded";

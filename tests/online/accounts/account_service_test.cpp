@@ -177,6 +177,21 @@ TEST_F(Deletion, AdministratorCodeDeletesByNickname) {
     EXPECT_FALSE(engine::Log::contains("open-sesame"));
 }
 
+// A deletion does the same hashing whether the account exists or not, so its answer time tells
+// a guesser nothing: the code's hash and an owner's (or a stand-in) with the administrator path
+// on, the owner's (or a stand-in) with it off.
+TEST_F(Deletion, CostsTheSameHashingWhetherTheAccountExistsOrNot) {
+    ASSERT_TRUE(registerUser(1, "amy", "pw", "Amy")->success);
+    EXPECT_EQ(hashJobsOfFailedDeletion("amy"), 2u);
+    EXPECT_EQ(hashJobsOfFailedDeletion("nobody"), 2u);
+}
+
+TEST_F(AccountsTest, WithoutTheCodeADeletionCostsOneHashEitherWay) {
+    ASSERT_TRUE(registerUser(1, "amy", "pw", "Amy")->success);
+    EXPECT_EQ(hashJobsOfFailedDeletion("amy"), 1u);
+    EXPECT_EQ(hashJobsOfFailedDeletion("nobody"), 1u);
+}
+
 TEST_F(AccountsTest, EmptyAdministratorCodeLeavesOnlyTheOwnerPath) {
     ASSERT_TRUE(registerUser(1, "amy", "pw", "Amy")->success);
     EXPECT_EQ(deleteUser(2, "Amy", "")->info, "用户不存在");

@@ -92,6 +92,13 @@ protected:
         return await<AutoRegisterReply>([&](auto cb) { service_->AutoRegister(id, id, cb); });
     }
 
+    // The hash jobs a deletion of `name` with a wrong password ran.
+    std::uint64_t hashJobsOfFailedDeletion(const std::string& name) {
+        std::uint64_t before = service_->hasher().jobsStarted();
+        EXPECT_FALSE(deleteUser(2, name, "guess")->success);
+        return service_->hasher().jobsStarted() - before;
+    }
+
     // An account made straight in the database, with its password stored as given.
     void addRaw(const std::string& name, const std::string& stored, const std::string& nick) {
         db_->addAccount(User(name, stored, nick), {});

@@ -54,17 +54,20 @@ protected:
     engine::World& world(int c) { return cluster().client(c); }
     engine::testing::Driver& driver(int c) { return cluster().driver(c); }
 
-    // A client in Chinese whose stores are a memory credential store and a fresh preference folder.
-    int addClient() {
+    // A client (in Chinese unless another system language is given) whose stores are a memory
+    // credential store and a fresh preference folder; waits until it is connected when asked.
+    int addClient(const std::string& language = "zh_CN.UTF-8", bool wait = true) {
         folders_.push_back(std::make_unique<TempFolder>());
         const std::filesystem::path folder = folders_.back()->path();
         credentials_.push_back(nullptr);
         size_t slot = credentials_.size() - 1;
-        int c = cluster().addClient([this, folder, slot](engine::World& w) {
+        int c = cluster().addClient([this, folder, slot, language](engine::World& w) {
             credentials_[slot] = injectStores(w, folder);
-            w.service<engine::Input>().setSystemLanguage("zh_CN.UTF-8");
+            w.service<engine::Input>().setSystemLanguage(language);
         });
-        EXPECT_TRUE(cluster().waitForClients());
+        if (wait) {
+            EXPECT_TRUE(cluster().waitForClients());
+        }
         return c;
     }
 
@@ -220,6 +223,79 @@ TEST_F(MenuOnline, ALoginPressedTwiceSendsOneRequest) {
     EXPECT_EQ(sent(c, "TryLoginServerRpc"), 1);
     ASSERT_TRUE(waitShown(c, "panel_start"));
     EXPECT_FALSE(shown(world(c), "panel_info")) << "no second answer such as 用户在线中 arrived";
+}
+
+struct EarlyCase {
+    const char* what;
+    const char* language;
+    std::string notConnected;
+    std::string connecting;
+    std::string connected;
+};
+
+class EarlyRequests : public MenuOnline, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(EarlyRequests, BeforeTheClientIdArrivesSayNotConnectedAndTheButtonsKeepWorking) {
+    const EarlyCase& e = GetParam();
+    int c = addClient(e.language, false);
+    // Only the client runs its frames: the server reads nothing, so no id can arrive.
+    engine::testing::Driver alone(world(c), [&] {
+        cluster().clock().advance(onlinetest::OnlineCluster::kFrameSeconds);
+        world(c).runFrame();
+    });
+    alone.frames(30);
+    ASSERT_TRUE(shown(world(c), "panel_login"));
+    ASSERT_EQ(cluster().clientId(c), 0u);
+    EXPECT_EQ(labelText(world(c), "txt_connectionState"), e.connecting);
+    engine::Log::clear();
+
+    alone.type("input_userName", "someone");
+    alone.type("input_password", "secret");
+    for (const char* request : {"btn_login", "btn_autoRegister"}) {
+        SCOPED_TRACE(request);
+        ASSERT_TRUE(alone.click(request));
+        ASSERT_TRUE(shown(world(c), "panel_info"));
+        EXPECT_EQ(visibleText(c, "txt_info"), e.notConnected);
+        EXPECT_FALSE(world(c).findObjectOfType<MenuLogin>()->isWaitingServer);
+        ASSERT_TRUE(alone.click("btn_info_ok"));
+    }
+    EXPECT_EQ(sent(c, "TryLoginServerRpc") + sent(c, "AutoRegisterServerRpc"), 0);
+    EXPECT_FALSE(engine::Log::contains("refused")) << "nothing reached the network layer";
+
+    ASSERT_TRUE(cluster().waitForClients());
+    cluster().stepAll();
+    EXPECT_EQ(labelText(world(c), "txt_connectionState"), e.connected);
+    logIn(c);
+    EXPECT_TRUE(shown(world(c), "panel_start")) << "the same buttons log in once connected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, EarlyRequests,
+    ::testing::Values(EarlyCase{"Chinese", "zh_CN.UTF-8", "未连接到服务器", "正在连接服务器",
+                                "已连接"},
+                      EarlyCase{"English", "en_US.UTF-8", "Not connected to the server",
+                                "Connecting to the server", "Connected"}),
+    [](const ::testing::TestParamInfo<EarlyCase>& p) { return std::string(p.param.what); });
+
+TEST_F(MenuOnline, WithoutACredentialStoreLoginsSayNothingMore) {
+    int c = cluster().addClient([this](engine::World& w) {
+        folders_.push_back(std::make_unique<TempFolder>());
+        injectStores(w, folders_.back()->path());
+        w.service<ClientStores>().setCredentials(
+            std::make_unique<engine::store::NullCredentialStore>());
+        w.service<engine::Input>().setSystemLanguage("zh_CN.UTF-8");
+    });
+    ASSERT_TRUE(cluster().waitForClients());
+    engine::Log::clear();
+    Account account = logIn(c);
+    ASSERT_TRUE(driver(c).click("btn_exitLogin"));
+    ASSERT_TRUE(waitShown(c, "panel_login"));
+    EXPECT_EQ(input(c, "input_password"), "") << "nothing kept the password";
+    driver(c).type("input_password", account.password);
+    ASSERT_TRUE(driver(c).click("btn_login"));
+    ASSERT_TRUE(waitShown(c, "panel_start"));
+    for (const std::string& line : engine::Log::lines())
+        EXPECT_EQ(line.find("[MenuLogin]"), std::string::npos) << line;
 }
 
 TEST_F(MenuOnline, TheLoginIsStoredSafelyAndFillsTheScreenAfterLoggingOut) {

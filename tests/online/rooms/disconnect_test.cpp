@@ -1,5 +1,6 @@
 // What a disconnect does to rooms and scores, the scores read back from the database file.
 #include <algorithm>
+#include <sstream>
 
 #include "online/chess_room_manager.h"
 #include "online/computer_account_pool.h"
@@ -130,6 +131,45 @@ TEST_F(Disconnect, AfterAComputerRoomIsClosedByADisconnectTheNextRoomSeatsEachAc
         }
     }
 }
+
+// The ways the human of a started computer room leaves it.
+enum class Close { FinishGame, QuitMatch, Disconnect };
+
+void PrintTo(Close c, std::ostream* os) {
+    *os << (c == Close::FinishGame  ? "FinishGame"
+            : c == Close::QuitMatch ? "QuitMatch"
+                                    : "Disconnect");
+}
+
+class ComputerRoomClose : public Disconnect, public ::testing::WithParamInterface<Close> {};
+
+TEST_P(ComputerRoomClose, ReturnsTheRoomsComputerAccountsToThePool) {
+    ASSERT_EQ(online::AddComputerAccounts(cluster_->dataFolder(), {"BotA", "BotB", "BotC"}), 3);
+    addClients(1);
+    ASSERT_TRUE(requestRoom(0, key(TimeLimitType::t_10min_60s), 4));
+    runFor(6.5);
+    ASSERT_TRUE(awaitCalls(0, 2));
+    ASSERT_EQ(cluster_->serverAccounts().Pool()->aiInGame().size(), 3u);
+    if (GetParam() == Close::Disconnect) {
+        drop(0);
+    } else {
+        UserLeaveRoomReason reason = GetParam() == Close::FinishGame
+                                         ? UserLeaveRoomReason::FinishGame
+                                         : UserLeaveRoomReason::QuitMatch;
+        cluster_->in(client(0), [&] { cluster_->rooms(0).LocalUserLeaveRoom(reason); });
+        settle();
+    }
+    EXPECT_TRUE(serverRooms().empty());
+    EXPECT_EQ(cluster_->serverAccounts().Pool()->aiInGame(), Strings{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ComputerRoomClose,
+                         ::testing::Values(Close::FinishGame, Close::QuitMatch, Close::Disconnect),
+                         [](const auto& param) {
+                             std::ostringstream name;
+                             PrintTo(param.param, &name);
+                             return name.str();
+                         });
 
 TEST_F(Disconnect, ASingleModeRoomGoesWithoutAScoreChange) {
     addClients(1);

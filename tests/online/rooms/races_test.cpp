@@ -10,6 +10,8 @@
 #include "online/computer_account_pool.h"
 #include "online/computer_accounts.h"
 #include "online/db_manager.h"
+#include "online/menu.h"
+#include "platform/ui/widgets.h"
 #include "rooms_cluster.h"
 
 namespace roomstest {
@@ -161,6 +163,29 @@ TEST_F(Races, AStartThatReachesAnOldGameSceneIsKeptForTheNewOne) {
         << "B's new scene got the start messages";
     settle();
     expectEachInTheMenuOrInOneGame();
+}
+
+TEST_F(Races, AGameSceneThatGetsNoStartReturnsToTheMenuAndTheRoomCloses) {
+    addClients(2);
+    // A holds seat 0 but plays as in single mode, so its start never reaches B.
+    cluster_->in(client(0), [] { framework::GameManagerBase::setOfflineMode(true); });
+    ASSERT_TRUE(requestRoom(0, key(), 2));
+    ASSERT_TRUE(awaitCalls(0, 1));
+    ASSERT_TRUE(requestRoom(1, key(), 2));
+    ASSERT_TRUE(cluster_->stepUntil([&] { return playing(0) && game(1); }));
+    runFor(online::ChessRoomManager::kGameStartTimeoutSeconds - 1);
+    EXPECT_EQ(game(1)->state, GameState::Wait) << "B still waits for its start";
+
+    runFor(2);
+    ASSERT_TRUE(cluster_->stepUntil([&] { return inMenu(0) && inMenu(1); }));
+    EXPECT_TRUE(serverRooms().empty());
+    settle();
+    online::Menu* menu = client(1).findObjectOfType<online::Menu>();
+    ASSERT_TRUE(menu && menu->panel_info->isShown()) << "B is told";
+    EXPECT_EQ(menu->panel_info->gameObject().getComponentInChildren<engine::Label>(true)->text,
+              "The game did not start; back to the menu");
+    expectEachInTheMenuOrInOneGame();
+    expectScores({{"user0", 0}, {"user1", 0}});
 }
 
 }  // namespace

@@ -3,18 +3,21 @@
 // not make another user's login wait behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "online/account_service.h"
 #include "online/password_hasher.h"
-#include "platform/net/call_queue.h"
 #include "service_fixture.h"
 
 namespace onlinetest {
 namespace {
 
 constexpr int kAllowed = online::PasswordHasher::kMaxJobsPerOwner;
+// A bound on the frames stepped while a check at the real cost runs: frames pass in
+// microseconds, a real check takes tens of milliseconds.
+constexpr int kRealCheckFrames = 1000000;
 
 class HashQueueTest : public ServiceTest {
 protected:
@@ -85,18 +88,22 @@ TEST_F(HashQueueTest, ABurstPastTheAllowanceGetsEachRequestsOwnRefusal) {
 TEST_F(HashQueueTest, AFloodFromAClosedConnectionLeavesAnotherLoginAnsweredNext) {
     ASSERT_TRUE(registerAccount(1, "bea", "right", "Bea").success);
     engine::Log::clear();
-    std::uint64_t before = hasher().jobsStarted();
     online::DBManager& attacker = cluster().accounts(0);
+    const engine::net::ClientId attackerId = id(0);
     burst(0, [&] {
         for (int i = 0; i < 300; ++i)
-            attacker.TryLoginServerRpc(id(0), "bea", "guess" + std::to_string(i));
+            attacker.TryLoginServerRpc(attackerId, "bea", "guess" + std::to_string(i));
     });
     cluster().server().runFrame();
-    // One frame handles a budget of the connection's calls; the rest wait and go with it.
-    ASSERT_EQ(refusalLines(), engine::net::CallQueue::kCallsPerFrame - kAllowed)
-        << "the server did not read the flood in one frame";
+    ASSERT_GT(refusalLines(), 0) << "the flood did not reach the server's allowance";
     cluster().removeClient(0);
+    ASSERT_TRUE(cluster().stepUntil([&] {
+        auto ids = cluster().serverNetwork().connectedClientIds();
+        return std::find(ids.begin(), ids.end(), attackerId) == ids.end();
+    }));
 
+    // Whatever of the flood was still queued when the connection closed never runs.
+    std::uint64_t afterClose = hasher().jobsStarted();
     std::optional<LoginAnswer> answer;
     online::DBManager& accounts = cluster().accounts(1);
     auto sub = accounts.LoginCallback.subscribe(
@@ -113,11 +120,45 @@ TEST_F(HashQueueTest, AFloodFromAClosedConnectionLeavesAnotherLoginAnsweredNext)
 
     ASSERT_TRUE(answer);
     EXPECT_TRUE(answer->success) << answer->info;
-    // The flood's allowance and this login are all that ran before the answer.
-    EXPECT_LE(startedAtAnswer - before, std::uint64_t(kAllowed + 1));
+    EXPECT_EQ(startedAtAnswer - afterClose, 1u) << "this login waited behind the flood";
     cluster().stepUntil([&] { return !hasher().busy(); });
-    EXPECT_LE(hasher().jobsStarted() - before, std::uint64_t(kAllowed + 1))
+    EXPECT_EQ(hasher().jobsStarted() - afterClose, 1u)
         << "the closed connection's checks ran after all";
+}
+
+// At the real cost a check takes far longer than the frames between a call and a disconnect, so
+// the connection is gone while its login is still being checked.
+TEST(HashQueueAtTheRealCost, ALoginStillBeingCheckedWhenItsConnectionClosesLogsNobodyIn) {
+    engine::Log::setQuiet(true);
+    OnlineCluster::Options options;
+    options.hashCost = online::PasswordHasher::Cost::interactive();
+    OnlineCluster cluster(2, options);
+    ASSERT_TRUE(cluster.ready(0) && cluster.ready(1));
+    online::DBManager& server = cluster.serverAccounts();
+    server.Database()->addAccount(
+        online::User("amy", online::PasswordHasher::hashNow("pw", options.hashCost), "Amy"), {});
+
+    cluster.in(cluster.client(0),
+               [&] { cluster.accounts(0).TryLoginServerRpc(cluster.clientId(0), "amy", "pw"); });
+    for (int i = 0; i < 3; ++i) cluster.client(0).runFrame();
+    cluster.server().runFrame();
+    ASSERT_TRUE(server.Service()->busy()) << "the server did not take the login up";
+    cluster.removeClient(0);
+    EXPECT_TRUE(cluster.stepUntil(
+        [] { return engine::Log::contains("left: 1 password checks dropped"); }, 60));
+    cluster.stepUntil([&] { return !server.Service()->busy(); }, kRealCheckFrames);
+    EXPECT_EQ(server.Logins().size(), 0u) << "the gone connection holds the account";
+
+    std::optional<bool> answer;
+    online::DBManager& other = cluster.accounts(1);
+    auto sub = other.LoginCallback.subscribe(
+        [&](bool success, const std::string&, const online::User&) { answer = success; });
+    cluster.in(cluster.client(1),
+               [&] { other.TryLoginServerRpc(cluster.clientId(1), "amy", "pw"); });
+    // A real check takes real time, however few frames that is.
+    cluster.stepUntil([&] { return answer.has_value(); }, kRealCheckFrames);
+    other.LoginCallback.unsubscribe(sub);
+    EXPECT_EQ(answer, true) << "the owner cannot log in";
 }
 
 }  // namespace

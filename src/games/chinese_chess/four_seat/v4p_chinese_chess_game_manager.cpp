@@ -126,10 +126,7 @@ void V4P_ChineseChessGameManager::On3DMode() {
     }
     if (modelMovement) modelMovement->SetCamEuler({0, 0, 0}, false);
     Model->Set3DMode(is3D);
-    if (auto* framing = modelMovement
-                            ? modelMovement->gameObject().getComponent<framework::FlatViewFraming>()
-                            : nullptr)
-        framing->SetOn(!is3D);
+    framework::FlatViewFraming::SetOnFor(modelMovement, !is3D);
     isRotationMode = is3D;
     showModeCaption();
 }

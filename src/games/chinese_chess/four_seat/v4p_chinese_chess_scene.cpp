@@ -158,12 +158,8 @@ void buildCamera(engine::World& w, GameObject& model) {
     turn->target = {0, 0, 0};
     turn->distanceRange = {10, 60};
     turn->model = &model.transform();
-    auto* manager = model.getComponent<V4P_ChineseChessModelManager>();
-    cam->addComponent<framework::FlatViewFraming>()->points = [manager] {
-        std::vector<Vec3> out;
-        for (V4P_ChineseChessGrid* g : manager->AllGrids()) out.push_back(g->WorldPos());
-        return out;
-    };
+    cam->addComponent<framework::FlatViewFraming>()->FrameCellsOf(
+        model.getComponent<V4P_ChineseChessModelManager>());
 }
 
 engine::Button* sideButton(GameObject& ui, const char* name, const std::string& caption, float y) {

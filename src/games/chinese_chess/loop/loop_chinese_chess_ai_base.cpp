@@ -4,6 +4,44 @@
 #include <cassert>
 
 namespace games::chinese_chess::loop {
+namespace {
+
+// PlacedValue for every kind and square, so make and unmake look it up.
+constexpr auto kPlaced = [] {
+    std::array<std::array<int, kSquares>, kChinesePieceTypeCount> table{};
+    for (std::size_t kind = 0; kind < table.size(); ++kind) {
+        for (int square = 0; square < kSquares; ++square) {
+            table[kind][static_cast<std::size_t>(square)] =
+                LoopChineseChessAIBase::PlacedValue(static_cast<ChinesePieceType>(kind), square);
+        }
+    }
+    return table;
+}();
+
+// For every square, the squares within two files and two rows of it round the ring, where a
+// stepping piece that reaches it may stand.
+constexpr auto kNearby = [] {
+    std::array<std::array<std::int16_t, 25>, kSquares> table{};
+    for (int square = 0; square < kSquares; ++square) {
+        auto& row = table[static_cast<std::size_t>(square)];
+        row.fill(-1);
+        int n = 0, x = columnOf(square), y = rowOf(square);
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                if ((dx != 0 || dy != 0) && validColumn(x + dx))
+                    row[static_cast<std::size_t>(n++)] =
+                        static_cast<std::int16_t>(squareOf(x + dx, wrapNear(y + dy)));
+            }
+        }
+    }
+    return table;
+}();
+
+int placedAt(const LoopPiece& piece, int square) {
+    return kPlaced[static_cast<std::size_t>(piece.kind)][static_cast<std::size_t>(square)];
+}
+
+}  // namespace
 
 void LoopChineseChessAIBase::PieceList::remove(PieceId id) {
     PieceId* at = std::find(ids_.data(), ids_.data() + size_, id);
@@ -31,6 +69,7 @@ void LoopChineseChessAIBase::InitialisePosition(const LoopBoardState& board) {
     aiPieces_.clear();
     enemyPieces_.clear();
     aiGeneral_ = enemyGeneral_ = kNone;
+    placed_ = {0, 0};
     pieceCount_ = 0;
     pieceAt_.fill(kNone);
     seats_ = board.seats();
@@ -44,6 +83,7 @@ void LoopChineseChessAIBase::InitialisePosition(const LoopBoardState& board) {
         pieces_[id] = {*p, static_cast<std::int16_t>(square), ai, true};
         pieceAt_[square] = id;
         lines_.set(square);
+        placed_[ai] += placedAt(*p, square);
         (ai ? aiPieces_ : enemyPieces_).push_back(id);
         if (p->kind == ChinesePieceType::将) (ai ? aiGeneral_ : enemyGeneral_) = id;
     }
@@ -58,7 +98,10 @@ LoopChineseChessAIBase::PieceId LoopChineseChessAIBase::DoMove(PieceId piece, in
     pieces_[piece].square = static_cast<std::int16_t>(to);
     lines_.reset(from);
     lines_.set(to);
+    const SearchPiece& moved = pieces_[piece];
+    placed_[moved.ai] += placedAt(moved.piece, to) - placedAt(moved.piece, from);
     if (captured != kNone) {
+        placed_[pieces_[captured].ai] -= placedAt(pieces_[captured].piece, to);
         (pieces_[captured].ai ? aiPieces_ : enemyPieces_).remove(captured);
         pieces_[captured].inList = false;
     }
@@ -73,7 +116,10 @@ void LoopChineseChessAIBase::UndoMove(PieceId piece, int from, int to, PieceId c
     seats_[to] = captured == kNone ? kNoSeat : pieces_[captured].piece.seat;
     lines_.set(from);
     if (captured == kNone) lines_.reset(to);
+    const SearchPiece& moved = pieces_[piece];
+    placed_[moved.ai] += placedAt(moved.piece, from) - placedAt(moved.piece, to);
     if (captured != kNone) {
+        placed_[pieces_[captured].ai] += placedAt(pieces_[captured].piece, to);
         pieces_[captured].square = static_cast<std::int16_t>(to);
         (pieces_[captured].ai ? aiPieces_ : enemyPieces_).push_back(captured);
         pieces_[captured].inList = true;
@@ -127,15 +173,12 @@ bool LoopChineseChessAIBase::generalAttacked(bool aiSide) const {
     });
     if (onLine) return true;
     // A stepping piece stands within two files and two rows; its own rule decides.
-    for (int dx = -2; dx <= 2; ++dx) {
-        if (!validColumn(x + dx)) continue;
-        for (int dy = -2; dy <= 2; ++dy) {
-            int at = squareOf(x + dx, wrapNear(y + dy));
-            if (seats_[at] == kNoSeat) continue;
-            const SearchPiece& p = pieces_[pieceAt_[at]];
-            if (p.ai == aiSide || p.piece.kind == 车 || p.piece.kind == 炮) continue;
-            if (reachesSquare(seats_, p.piece, x + dx, rowOf(at), square)) return true;
-        }
+    for (std::int16_t at : kNearby[static_cast<std::size_t>(square)]) {
+        if (at < 0) break;
+        if (seats_[at] == kNoSeat) continue;
+        const SearchPiece& p = pieces_[pieceAt_[at]];
+        if (p.ai == aiSide || p.piece.kind == 车 || p.piece.kind == 炮) continue;
+        if (reachesSquare(seats_, p.piece, columnOf(at), rowOf(at), square)) return true;
     }
     return false;
 }

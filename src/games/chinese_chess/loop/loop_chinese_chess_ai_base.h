@@ -37,6 +37,16 @@ public:
                                                                           100000, 450, 100};
     static constexpr int MateScore = 1000000;
 
+    // A piece's weight with its file term as the shared evaluation counts them: four times the
+    // centre bonus for a chariot, horse or cannon, once for the others.
+    static constexpr int PlacedValue(ChinesePieceType kind, int square) {
+        bool line = kind == ChinesePieceType::车 || kind == ChinesePieceType::马 ||
+                    kind == ChinesePieceType::炮;
+        int x = columnOf(square);
+        return PieceWeights[static_cast<std::size_t>(kind)] +
+               (line ? 4 : 1) * (4 - (x > 4 ? x - 4 : 4 - x));
+    }
+
     // `stopwatch` times each choice; a steady one is used when none is given.
     LoopChineseChessAIBase(std::string owner, engine::Stopwatch* stopwatch);
     virtual ~LoopChineseChessAIBase() = default;
@@ -92,7 +102,9 @@ protected:
     void UndoMove(PieceId piece, int from, int to, PieceId captured);
     bool IsGeneralsFacing() const;
     int GetPieceWeight(PieceId id) const;
-    static int CentreBonus(int x) { return 4 - (x > 4 ? x - 4 : 4 - x); }
+    static constexpr int CentreBonus(int x) { return 4 - (x > 4 ? x - 4 : 4 - x); }
+    // The sum of PlacedValue over a side's pieces, kept up to date by make and unmake.
+    int placedTotal(bool ai) const { return placed_[ai]; }
     int Mobility(const PieceList& side) const;
     bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
     ChinesePieceType PieceKind(PieceId id) const { return pieces_[id].piece.kind; }
@@ -116,15 +128,43 @@ protected:
     // that takes a piece.
     template <class Capture>
     int countTargets(PieceId id, Capture&& capture) const {
+        using enum ChinesePieceType;
         const SearchPiece& p = pieces_[id];
-        int x = columnOf(p.square), y = rowOf(p.square);
-        if (p.piece.kind == ChinesePieceType::车 || p.piece.kind == ChinesePieceType::炮)
-            return lines_.lineTargets(seats_, p.piece, x, y, capture);
+        const auto& steps = rules_detail::kFixedSteps;
+        switch (p.piece.kind) {
+            case 马:
+                return countSteps(steps.horse[p.square], p.piece.seat, capture);
+            case 象:
+                return countSteps(steps.elephant[p.square], p.piece.seat, capture);
+            case 士:
+                return countSteps(steps.advisor[p.piece.blackPalace][p.square], p.piece.seat,
+                                  capture);
+            case 将:
+                return countSteps(steps.general[p.piece.blackPalace][p.square], p.piece.seat,
+                                  capture);
+            case 卒:
+                return countSteps(
+                    steps.soldier[rules_detail::soldierDirClass(p.piece.allowedDir)]
+                                 [rules_detail::soldierState(p.piece, rowOf(p.square))][p.square],
+                    p.piece.seat, capture);
+            case 车:
+            case 炮:
+                break;
+        }
+        return lines_.lineTargets(seats_, p.piece, columnOf(p.square), rowOf(p.square), capture);
+    }
+    // The same for a kind that moves by the fixed steps of a table row.
+    template <std::size_t N, class Capture>
+    int countSteps(const rules_detail::FixedStep (&row)[N], std::int8_t seat,
+                   Capture& capture) const {
         int n = 0;
-        forEachTarget(seats_, p.piece, x, y, [&](int square, int, int) {
+        for (const rules_detail::FixedStep& s : row) {
+            if (s.target < 0 || (s.block >= 0 && seats_[s.block] != kNoSeat)) continue;
+            std::int8_t held = seats_[s.target];
+            if (held == seat) continue;
             ++n;
-            if (seats_[square] != kNoSeat) capture(square);
-        });
+            if (held != kNoSeat) capture(s.target);
+        }
         return n;
     }
     // Calls emit(square) for each entry of a piece's move list.
@@ -166,6 +206,7 @@ private:
     LineOccupancy lines_;
     PieceList aiPieces_;
     PieceList enemyPieces_;
+    std::array<int, 2> placed_{};  // [1] the computer's
     PieceId aiGeneral_ = kNone;
     PieceId enemyGeneral_ = kNone;
 };

@@ -61,13 +61,20 @@ void LoopChineseChessGameManager::GameStart() {
     if (rooms && rooms->myRoom && rooms->myRoom->isAI) {
         const framework::Pawn& seat = allPawns.at(static_cast<std::size_t>((myPawnID + 1) % 2));
         aiStopwatch_ = world().makeStopwatch();
-        ai_ = std::make_unique<LoopChineseChessAI_v3>(seat.pawnName, aiStopwatch_.get());
+        ai_ = std::make_shared<LoopChineseChessAI_v3>(seat.pawnName, aiStopwatch_.get());
     }
     fillProbe();
 }
 
-void LoopChineseChessGameManager::AIRandomMove() {
-    std::optional<LoopMove> move = ai_ ? ai_->AIBestMove(Model()->LogicalBoard()) : std::nullopt;
+engine::Workers::Job LoopChineseChessGameManager::AIChoice() {
+    return [this, ai = ai_, stopwatch = aiStopwatch_,
+            board = Model()->LogicalBoard()]() -> engine::Workers::Finish {
+        std::optional<LoopMove> move = ai ? ai->AIBestMove(board) : std::nullopt;
+        return [this, move] { playComputerAnswer(move); };
+    };
+}
+
+void LoopChineseChessGameManager::playComputerAnswer(const std::optional<LoopMove>& move) {
     if (!move) {
         // Nothing is played; the framework passes the turn all the same.
         engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes",

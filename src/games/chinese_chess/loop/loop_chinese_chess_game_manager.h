@@ -24,7 +24,7 @@ public:
     void ReplayProgressUpdated(float p) override;
     void RecordStepRpc() override;
     void GameStart() override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     int CheckWinner() override;
     void DoMouseClick() override;
     bool CheckWangFacing() override;
@@ -40,11 +40,14 @@ protected:
 
 private:
     bool ownedByMe(const ChinesePieceBase* piece) const;
+    // Plays the search's answer for the computer seat, or passes when it found none.
+    void playComputerAnswer(const std::optional<LoopMove>& move);
     void fillProbe();
 
     LoopChineseChessModelManager* model_ = nullptr;
-    std::unique_ptr<engine::Stopwatch> aiStopwatch_;
-    std::unique_ptr<LoopChineseChessAI_v3> ai_;
+    // Shared with the choice under way, which may outlive this manager.
+    std::shared_ptr<engine::Stopwatch> aiStopwatch_;
+    std::shared_ptr<LoopChineseChessAI_v3> ai_;
     LoopChineseChessGameUI* scrollPanel_ = nullptr;
     engine::SubscriptionId scrollSubscription_ = 0;
 };

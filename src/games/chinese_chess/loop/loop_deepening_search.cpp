@@ -129,22 +129,32 @@ int LoopDeepeningSearch::EvaluateWith(const EvaluationTerms& terms) {
             for (PieceId id : sideList(ai)) attackMin_[id] = kNoAttacker;
         }
     }
-    int score = 0;
+    // Weights and file terms are kept by make and unmake; what depends on the lists is added.
+    int score = placedTotal(true) - placedTotal(false);
     for (bool ai : {true, false}) {
         int sign = ai ? 1 : -1;
+        int opposingFile = columnOf(piece(general(!ai)).square);
         for (PieceId id : sideList(ai)) {
             // A capture's victim is a piece of the other side: its lightest attacker is noted.
             std::array<PieceId, kMaxTargetsPerPiece> victims;
             int taken = 0;
             int moves = countTargets(id, [&](int square) { victims[taken++] = pieceAt(square); });
-            int weight = PieceWeights[static_cast<std::size_t>(PieceKind(id))];
-            if (PieceKind(id) == ChinesePieceType::卒 && moves > 1) weight += 80;
+            ChinesePieceType kind = PieceKind(id);
+            int weight = PieceWeights[static_cast<std::size_t>(kind)];
+            int listed = 3 * moves;
+            if (kind == ChinesePieceType::卒 && moves > 1) {
+                weight += 80;
+                listed += 80 + 65;
+            } else if ((kind == ChinesePieceType::车 || kind == ChinesePieceType::炮) &&
+                       columnOf(piece(id).square) == opposingFile) {
+                listed += terms.alignedBonus;
+            }
             if (terms.hangingPieces) {
                 for (int i = 0; i < taken; ++i)
                     attackMin_[victims[i]] = std::min(attackMin_[victims[i]], weight);
             }
             weightOf_[id] = weight;
-            score += sign * (EvaluatePiece(id, weight, moves, terms.alignedBonus) + 3 * moves);
+            score += sign * listed;
         }
     }
     if (!terms.hangingPieces) return score;
@@ -157,30 +167,6 @@ int LoopDeepeningSearch::EvaluateWith(const EvaluationTerms& terms) {
         }
     }
     return score;
-}
-
-int LoopDeepeningSearch::EvaluatePiece(PieceId id, int weight, int moves, int alignedBonus) const {
-    using enum ChinesePieceType;
-    const SearchPiece& p = piece(id);
-    int x = columnOf(p.square);
-    int c = CentreBonus(x);
-    switch (p.piece.kind) {
-        case 车:
-        case 炮: {
-            PieceId opposing = general(!p.ai);
-            bool sameFile = opposing != kNone && columnOf(piece(opposing).square) == x;
-            return weight + 4 * c + (sameFile ? alignedBonus : 0);
-        }
-        case 马:
-            return weight + 4 * c;
-        case 卒:
-            return weight + c + (moves >= 2 ? 65 : 0);
-        case 象:
-        case 士:
-        case 将:
-            return weight + c;
-    }
-    return weight;
 }
 
 std::optional<LoopMove> LoopDeepeningSearch::FallbackAnyMove() const {

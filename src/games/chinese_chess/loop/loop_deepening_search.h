@@ -82,7 +82,6 @@ protected:
 
 private:
     bool timeUp() const { return rules_.timed && IsTimeUp(); }
-    int EvaluatePiece(PieceId id, int weight, int moves, int alignedBonus) const;
 
     DeepeningRules rules_;
     std::vector<MoveList> plyMoves_;         // one reused buffer per ply

@@ -100,7 +100,18 @@ struct FixedStepTables {
     FixedStep elephant[kSquares][4];
     FixedStep advisor[2][kSquares][4];  // by palace: [1] black's
     FixedStep general[2][kSquares][4];
+    // By direction class (soldierDirClass) and state (soldierState).
+    FixedStep soldier[4][3][kSquares][4];
 };
+
+// A soldier's direction as its rule tells them apart: +1, -1, 0 and any other value.
+constexpr int soldierDirClass(int allowedDir) {
+    return allowedDir == 1 ? 0 : allowedDir == -1 ? 1 : allowedDir == 0 ? 2 : 3;
+}
+// A soldier before the river (0), across it (1), or across it on the enemy back rank (2).
+constexpr int soldierState(const LoopPiece& soldier, int row) {
+    return !HasPassRiver(soldier, row) ? 0 : row == soldier.maxY ? 2 : 1;
+}
 
 constexpr FixedStepTables buildFixedStepTables() {
     constexpr int kHorse[8][2] = {{1, 2},   {2, 1},   {-1, 2}, {-2, 1},
@@ -113,8 +124,23 @@ constexpr FixedStepTables buildFixedStepTables() {
         return FixedStep{static_cast<std::int16_t>(target), static_cast<std::int16_t>(block),
                          static_cast<std::int8_t>(dx), static_cast<std::int8_t>(dy)};
     };
+    constexpr int kSoldier[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    constexpr int kClassDir[4] = {1, -1, 0, 2};
     for (int sq = 0; sq < kSquares; ++sq) {
         int x = columnOf(sq), y = rowOf(sq);
+        for (int c = 0; c < 4; ++c) {
+            for (int state = 0; state < 3; ++state) {
+                int dir = kClassDir[c], n = 0;
+                for (const auto& d : kSoldier) {
+                    bool allowed = d[1] != -dir && (state > 0 || (d[0] == 0 && d[1] == dir)) &&
+                                   !(state == 2 && d[1] != 0) && validColumn(x + d[0]);
+                    if (allowed)
+                        t.soldier[c][state][sq][n++] =
+                            step(squareOf(x + d[0], wrapNear(y + d[1])), -1, d[0], d[1]);
+                }
+                while (n < 4) t.soldier[c][state][sq][n++] = FixedStep{};
+            }
+        }
         for (int i = 0; i < 8; ++i) {
             int dx = kHorse[i][0], dy = kHorse[i][1];
             t.horse[sq][i] = FixedStep{};
@@ -165,18 +191,10 @@ void fixedSteps(const SeatGrid& seats, const LoopPiece& piece, int x, int y,
 
 template <class Emit>
 void soldier(const SeatGrid& seats, const LoopPiece& piece, int x, int y, Emit& emit) {
-    static constexpr int kSteps[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-    bool crossed = HasPassRiver(piece, y);
-    bool atMax = y == piece.maxY;
-    for (const auto& s : kSteps) {
-        if (s[1] == -piece.allowedDir) continue;
-        if (!crossed && !(s[0] == 0 && s[1] == piece.allowedDir)) continue;
-        if (crossed && atMax && s[1] != 0) continue;
-        int tx = x + s[0], ty = y + s[1];
-        if (!validColumn(tx)) continue;
-        int square = squareOf(tx, wrapNear(ty));
-        if (seats[square] != piece.seat) emit(square, tx, ty);
-    }
+    fixedSteps(seats, piece, x, y,
+               kFixedSteps.soldier[soldierDirClass(piece.allowedDir)][soldierState(piece, y)]
+                                  [squareOf(x, y)],
+               emit);
 }
 
 }  // namespace rules_detail

@@ -88,9 +88,13 @@ void GO_12_GameManager::DoMouseClick() {
     if (hit) TryClick(modelMgr->GetGridPos(hit->point));
 }
 
+GoBoardView GO_12_GameManager::board() const {
+    return GoBoardView{LogicalPoints(), modelMgr->Neighbors()};
+}
+
 std::vector<ChessGridChange> GO_12_GameManager::tryMove(FaceChessGrid& g,
                                                         GridBWState colour) const {
-    return TryGoMove(GoBoardView{LogicalPoints(), modelMgr->Neighbors()}, g, colour, lastStepInfo);
+    return TryGoMove(board(), g, colour, lastStepInfo);
 }
 
 void GO_12_GameManager::TryClick(FaceChessGrid* g) {
@@ -121,24 +125,20 @@ void GO_12_GameManager::applyMove(const std::vector<ChessGridChange>& changes) {
     UpdateStepInfoRPC(faces[0], coords[0].x, coords[0].y, c.faces, c.xs, c.ys);
 }
 
-void GO_12_GameManager::AIRandomMove() {
-    GridBWState colour = Opponent(GetMyState());
-    std::vector<ChessGridBase*> candidates;
-    for (ChessGridBase* p : LogicalPoints())
-        if (p->State() == GridBWState::Null) candidates.push_back(p);
-    while (!candidates.empty()) {
-        auto pick = static_cast<std::size_t>(
-            world().random().range(0, static_cast<int>(candidates.size())));
-        auto* point = static_cast<FaceChessGrid*>(candidates[pick]);
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
-        std::vector<ChessGridChange> changes = tryMove(*point, colour);
-        if (changes.empty()) continue;
-        // A room with the computer has no other human client: only the board change is relayed.
-        applyMove(changes);
-        CalCulateNum();
+engine::Workers::Job GO_12_GameManager::AIChoice() {
+    return StoneChoice(
+        board(), ChooseDrawnStone,
+        [this](const std::vector<ChessGridChange>& changes) { playComputerStone(changes); });
+}
+
+void GO_12_GameManager::playComputerStone(const std::vector<ChessGridChange>& changes) {
+    if (changes.empty()) {
+        engine::Log::info(kModule, "no move!");
         return;
     }
-    engine::Log::info(kModule, "no move!");
+    // A room with the computer has no other human client: only the board change is relayed.
+    applyMove(changes);
+    CalCulateNum();
 }
 
 void GO_12_GameManager::UpdateStepInfoRPC(int currentFace, int currentGridX, int currentGridY,

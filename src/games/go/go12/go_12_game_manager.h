@@ -20,7 +20,7 @@ public:
 
     void GameStart() override;
     void DoMouseClick() override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     void RecordStepRpc() override;
     void ReplayStart() override;
     void ReplayProgressUpdated(float p) override;
@@ -45,6 +45,10 @@ protected:
     void HideAllCrosses() override;
 
 private:
+    // Plays the computer's stone, or passes when no point was legal.
+    void playComputerStone(const std::vector<framework::ChessGridChange>& changes);
+    // The Go rule's view of the whole body.
+    GoBoardView board() const;
     // The move rule over the whole body for `colour`; the applied changes, or none when refused.
     std::vector<framework::ChessGridChange> tryMove(FaceChessGrid& g,
                                                     framework::GridBWState colour) const;

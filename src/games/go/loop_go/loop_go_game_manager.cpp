@@ -72,13 +72,16 @@ void Loop_Go_GameManager::DoMouseClick() {
     if (hit) TryClick(modelManager->GetGridPos(hit->point));
 }
 
+GoBoardView Loop_Go_GameManager::tileBoard(const Loop_Go_BoardPart& tile) const {
+    return GoBoardView{
+        tile.Cells(), modelManager->Neighbors(),
+        [](const ChessGridBase& a, const ChessGridBase& b) { return a.coord == b.coord; }};
+}
+
 std::vector<ChessGridChange> Loop_Go_GameManager::tryOnTile(ChessGridBase& cell,
                                                             GridBWState colour) const {
     auto* tile = dynamic_cast<Loop_Go_BoardPart*>(cell.ParentBoard());
-    GoBoardView board{
-        tile->Cells(), modelManager->Neighbors(),
-        [](const ChessGridBase& a, const ChessGridBase& b) { return a.coord == b.coord; }};
-    return TryGoMove(board, cell, colour, lastStepInfo);
+    return TryGoMove(tileBoard(*tile), cell, colour, lastStepInfo);
 }
 
 void Loop_Go_GameManager::TryClick(ChessGridBase* cell) {
@@ -108,25 +111,22 @@ void Loop_Go_GameManager::applyMove(const std::vector<ChessGridChange>& changes)
     UpdateStepInfoRPC(coords[0].x, coords[0].y, xs, ys);
 }
 
-void Loop_Go_GameManager::AIRandomMove() {
-    GridBWState colour = Opponent(GetMyState());
-    std::vector<ChessGridBase*> candidates;
-    for (ChessGridBase* c : LogicalPoints()) {
-        if (c->State() == GridBWState::Null) candidates.push_back(c);
-    }
-    while (!candidates.empty()) {
-        auto pick = static_cast<std::size_t>(
-            world().random().range(0, static_cast<int>(candidates.size())));
-        ChessGridBase* cell = candidates[pick];
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
-        std::vector<ChessGridChange> changes = tryOnTile(*cell, colour);
-        if (changes.empty()) continue;
-        // A room with the computer has no other human client: only the board change is relayed.
-        applyMove(changes);
-        CalCulateNum();
+engine::Workers::Job Loop_Go_GameManager::AIChoice() {
+    Loop_Go_BoardPart* first = modelManager ? modelManager->FirstPart() : nullptr;
+    if (!first) return {};
+    return StoneChoice(
+        tileBoard(*first), ChooseDrawnStone,
+        [this](const std::vector<ChessGridChange>& changes) { playComputerStone(changes); });
+}
+
+void Loop_Go_GameManager::playComputerStone(const std::vector<ChessGridChange>& changes) {
+    if (changes.empty()) {
+        engine::Log::info(kModule, "no move!");
         return;
     }
-    engine::Log::info(kModule, "no move!");
+    // A room with the computer has no other human client: only the board change is relayed.
+    applyMove(changes);
+    CalCulateNum();
 }
 
 void Loop_Go_GameManager::UpdateStepInfoRPC(int x, int y, const std::vector<int>& xs,

@@ -18,7 +18,7 @@ public:
 
     void GameStart() override;
     void DoMouseClick() override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     void RecordStepRpc() override;
     void ReplayStart() override;
     void ReplayProgressUpdated(float p) override;
@@ -39,6 +39,10 @@ protected:
     void HideAllCrosses() override;
 
 private:
+    // Plays the computer's stone, or passes when no point was legal.
+    void playComputerStone(const std::vector<framework::ChessGridChange>& changes);
+    // The Go rule's view of one tile, whose points wrap round by themselves.
+    GoBoardView tileBoard(const Loop_Go_BoardPart& tile) const;
     // The move rule on one tile, capturing `colour`'s opponent there.
     std::vector<framework::ChessGridChange> tryOnTile(framework::ChessGridBase& cell,
                                                       framework::GridBWState colour) const;

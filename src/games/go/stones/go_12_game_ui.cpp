@@ -32,8 +32,7 @@ void Go_12_GameUI::ShowScorePanel(float b, float w) {
     if (panel_score) panel_score->setActive(true);
 }
 
-void Go_12_GameUI::SetWin(bool w, bool showScore, float bScore, float wScore) {
-    GameUIBase::SetWin(w);
+void Go_12_GameUI::ShowOverScore(bool showScore, float bScore, float wScore) {
     if (!txt_panel_over_score) return;
     txt_panel_over_score->text =
         showScore ? framework::LanguageDic::CurrentText("黑子") + "：" + PlainScore(bScore) + "\n" +

@@ -38,8 +38,8 @@ public:
     engine::Event<> OnCloseCalculatePanel;
 
     void ShowScorePanel(float b, float w);
-    using GameUIBase::SetWin;
-    void SetWin(bool w, bool showScore, float bScore, float wScore);
+    // The game-over panel's score line: both scores after counting, empty after a resignation.
+    void ShowOverScore(bool showScore, float bScore, float wScore);
     void OnDown(int id) { RotateAction.raise(id, true); }
     void OnUp(int id) { RotateAction.raise(id, false); }
 

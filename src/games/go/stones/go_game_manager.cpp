@@ -147,9 +147,30 @@ void GoGameManager::applyResult(const GameOverWithScore& r) {
     state = framework::GameState::Over;
     bool won = r.loseID != myPawnID;
     ScoreChange(won, false, false);
-    if (Go_12_GameUI* panel = GoPanel()) panel->SetWin(won, r.showScore, r.bS, r.wS);
+    if (offlineMode())
+        ShowLocalResult(-1, r.loseID);
+    else if (Go_12_GameUI* panel = GoPanel())
+        panel->SetWin(won);
+    if (Go_12_GameUI* panel = GoPanel()) panel->ShowOverScore(r.showScore, r.bS, r.wS);
     if (online::ChessRoomManager* rooms = online::ChessRoomManager::Instance())
         rooms->LocalUserLeaveRoomAtEndOfFrame(online::UserLeaveRoomReason::FinishGame);
+}
+
+// ---- the computer seat
+
+engine::Workers::Job GoGameManager::StoneChoice(const GoBoardView& board, StoneChooser choose,
+                                                StonePlay play) {
+    const framework::GridBWState colour = Opponent(GetMyState());
+    std::shared_ptr<engine::RandomSource> random = world().random().fork();
+    return [this, colour, choose, random, play,
+            position = GoPosition::Copy(board, lastStepInfo)]() -> engine::Workers::Finish {
+        std::optional<GoPlay> chosen = choose(position, colour, *random);
+        return [this, colour, chosen, play] {
+            std::vector<framework::ChessGridChange> changes;
+            if (chosen) changes = MakeGoPlay(LogicalPoints(), *chosen, colour);
+            play(changes);
+        };
+    };
 }
 
 // ---- counters and messages

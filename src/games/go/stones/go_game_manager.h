@@ -4,12 +4,14 @@
 // board order, its area scorer, the crosses on every copy, its moves and its ko messages.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/game_manager_base.h"
 #include "games/go/stones/go_counting.h"
 #include "games/go/stones/go_move.h"
+#include "games/go/stones/random_go_player.h"
 #include "games/go/stones/stone_messages.h"
 #include "platform/core/event.h"
 
@@ -55,6 +57,12 @@ protected:
     virtual void HideAllCrosses() = 0;
     // The stone counters are recounted here and on the other clients.
     void RecountEverywhere();
+    using StonePlay = std::function<void(const std::vector<framework::ChessGridChange>&)>;
+    // The computer's stone for the colour opposite the local one, chosen off the frame by
+    // `choose` over a copy of `board`, whose points are the logical board's in board order;
+    // `play` gets the accepted stone's changes, already made on the logical board, or none when
+    // no point was legal.
+    engine::Workers::Job StoneChoice(const GoBoardView& board, StoneChooser choose, StonePlay play);
 
 private:
     void applyResult(const GameOverWithScore& r);

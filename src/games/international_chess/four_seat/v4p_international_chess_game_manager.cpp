@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/board_pick.h"
+#include "framework/flat_view_framing.h"
 #include "framework/four_seat_rules.h"
 #include "framework/game_ui_base.h"
 #include "framework/language_dic.h"
@@ -207,10 +208,18 @@ void Vertical_4P_InternationalChessGameManager::KillEffect(InternationalChessGri
 
 // ---- the computer seat
 
-void Vertical_4P_InternationalChessGameManager::AIRandomMove() {
+engine::Workers::Job Vertical_4P_InternationalChessGameManager::AIChoice() {
+    std::shared_ptr<engine::RandomSource> random = world().random().fork();
+    return [this, random, seat = currentPawnID,
+            boards = V4PModel()->snapshot()]() -> engine::Workers::Finish {
+        std::optional<RandomMove> move = chooseRandomMove(boards, seat, *random);
+        return [this, move] { playComputerMove(move); };
+    };
+}
+
+void Vertical_4P_InternationalChessGameManager::playComputerMove(
+    const std::optional<RandomMove>& move) {
     Vertical_4P_InternationalChessModelManager& model = *V4PModel();
-    std::optional<RandomMove> move =
-        chooseRandomMove(model.snapshot(), currentPawnID, world().random());
     if (move) {
         model.Network_MoveChess(move->from.board, {move->from.at.x, move->from.at.y},
                                 move->to.board, {move->to.at.x, move->to.at.y});
@@ -407,6 +416,7 @@ void Vertical_4P_InternationalChessGameManager::On3DMode() {
     }
     if (modelMovement) modelMovement->SetCamEuler(engine::Vec3(0), false);
     if (V4PModel()) V4PModel()->Set3DMode(is3D);
+    framework::FlatViewFraming::SetOnFor(modelMovement, !is3D);
     isRotationMode = is3D;
     showModeCaption();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/four_seat_view_controls.h"
+#include "games/international_chess/four_seat/random_player.h"
 #include "games/international_chess/four_seat/v4p_international_chess_model_manager.h"
 #include "games/international_chess/model/international_chess_game_manager.h"
 
@@ -46,7 +47,7 @@ public:
     std::vector<int> MasterRandomPawnOwnerList() override;
     void SetPawnGroup() override;
     void GameStart() override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     int CheckWinner() override;
     void DoMouseClick() override;
     void CheckWangDanger() override;
@@ -70,6 +71,8 @@ protected:
     void onDisable() override;
 
 private:
+    // Plays the random player's move for the seat to move, or passes when it has none.
+    void playComputerMove(const std::optional<RandomMove>& move);
     bool ownedByMe(const InternationalChessPieceBase* piece) const;
     // A click there would select one of the local seat's pieces or move the chosen one there.
     bool canAct(const InternationalChessGrid* g) const;

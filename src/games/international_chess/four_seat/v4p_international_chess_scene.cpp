@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/destroy_self.h"
+#include "framework/flat_view_framing.h"
 #include "framework/game_ui_layout.h"
 #include "framework/language_dic.h"
 #include "framework/last_step_mark.h"
@@ -131,6 +132,8 @@ void buildCamera(engine::World& w, GameObject& model) {
     movement->model = &model.transform();
     movement->target = {0, 0, 0};
     movement->distanceRange = {15, 90};
+    cam->addComponent<framework::FlatViewFraming>()->FrameCellsOf(
+        model.getComponent<Vertical_4P_InternationalChessModelManager>());
 }
 
 engine::Button* button(GameObject& ui, const char* name, const std::string& caption,

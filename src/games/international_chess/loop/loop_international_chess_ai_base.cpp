@@ -4,6 +4,28 @@
 #include <cassert>
 
 namespace games::international_chess::loop {
+namespace {
+
+// For every cell, the cells within two files and two rows of it round the ring, where a knight,
+// king or pawn that reaches it may stand.
+constexpr auto kNearby = [] {
+    std::array<std::array<std::int16_t, 24>, kMaxSquares> table{};
+    for (int square = 0; square < kLoopBoard.squares(); ++square) {
+        auto& row = table[static_cast<std::size_t>(square)];
+        row.fill(-1);
+        int n = 0, x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dy = -2; dy <= 2; ++dy) {
+                int at = kLoopBoard.resolve(x + dx, y + dy);
+                if ((dx != 0 || dy != 0) && at >= 0)
+                    row[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(at);
+            }
+        }
+    }
+    return table;
+}();
+
+}  // namespace
 
 void Loop_InternationalChessAIBase::PieceList::remove(PieceId id) {
     PieceId* at = std::find(ids_.data(), ids_.data() + size_, id);
@@ -34,6 +56,7 @@ void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessP
     enemyPieces_.clear();
     aiKing_ = enemyKing_ = kNone;
     pieceAt_.fill(kNone);
+    lines_.clear();
     std::optional<std::int8_t> ownerSeat = board.findSeat(owner_);
     PieceId count = 0;
     for (int square = 0; square < kLoopBoard.squares(); ++square) {
@@ -43,6 +66,7 @@ void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessP
         bool ai = ownerSeat && p->seat == *ownerSeat;
         pieces_[static_cast<std::size_t>(id)] = {static_cast<std::int16_t>(square), ai, true};
         pieceAt_[static_cast<std::size_t>(square)] = id;
+        lines_.set(square);
         (ai ? aiPieces_ : enemyPieces_).push_back(id);
         if (p->isKing()) (ai ? aiKing_ : enemyKing_) = id;
     }
@@ -76,6 +100,8 @@ Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(Pi
     pieceAt_[static_cast<std::size_t>(from)] = kNone;
     pieceAt_[static_cast<std::size_t>(to)] = id;
     pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(to);
+    lines_.reset(from);
+    lines_.set(to);
     return undo;
 }
 
@@ -87,7 +113,9 @@ void Loop_InternationalChessAIBase::UndoMove(PieceId id, int from, int to, const
     pieceAt_[static_cast<std::size_t>(from)] = id;
     pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(from);
     pieceAt_[static_cast<std::size_t>(to)] = undo.captured;
+    lines_.set(from);
     if (undo.captured == kNone) {
+        lines_.reset(to);
         board_.clear(to);
         return;
     }
@@ -132,14 +160,12 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
         }
     }
     // A knight, king or pawn stands within two files and two rows; its own rule decides.
-    for (int dx = -2; dx <= 2; ++dx) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            int at = kLoopBoard.resolve(x + dx, y + dy);
-            if (at < 0 || at == square || !enemyAt(at)) continue;
-            InternationalChessPieceType kind = board_.at(at)->kind;
-            if (kind != 后 && kind != 车 && kind != 象 && reachesSquare(board_, at, square))
-                return true;
-        }
+    for (std::int16_t at : kNearby[static_cast<std::size_t>(square)]) {
+        if (at < 0) break;
+        if (!enemyAt(at)) continue;
+        InternationalChessPieceType kind = board_.at(at)->kind;
+        if (kind != 后 && kind != 车 && kind != 象 && reachesSquare(board_, at, square))
+            return true;
     }
     return false;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "games/international_chess/loop/loop_ring.h"
+#include "games/international_chess/loop/ring_occupancy.h"
 #include "games/international_chess/model/international_chess_position.h"
 #include "platform/core/stopwatch.h"
 
@@ -136,6 +137,10 @@ protected:
     // Calls emit(square) for each entry of a piece's list on the closed ring.
     template <class Emit>
     void forEachTargetOf(PieceId id, Emit&& emit) const;
+    // The number of entries of a piece's list on the closed ring; capture(square) is called for
+    // each entry that holds another seat's piece.
+    template <class Capture>
+    int countTargets(PieceId id, Capture&& capture) const;
     // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side while it is made:
     // a move that leaves the mover's king unattacked, or one that takes the other king.
     template <class Fn>
@@ -164,6 +169,7 @@ private:
     InternationalChessPosition board_{kLoopBoard};
     std::array<SearchPiece, kMaxSquares> pieces_{};
     std::array<PieceId, kMaxSquares> pieceAt_{};
+    RingOccupancy lines_;
     PieceList aiPieces_;
     PieceList enemyPieces_;
     PieceId aiKing_ = kNone;
@@ -179,6 +185,22 @@ namespace games::international_chess::loop {
 template <class Emit>
 void Loop_InternationalChessAIBase::forEachTargetOf(PieceId id, Emit&& emit) const {
     forEachTarget(board_, piece(id).square, true, [&emit](int square, int, int) { emit(square); });
+}
+
+template <class Capture>
+int Loop_InternationalChessAIBase::countTargets(PieceId id, Capture&& capture) const {
+    using enum InternationalChessPieceType;
+    int square = piece(id).square;
+    const ChessPiece& p = *board_.at(square);
+    if (p.kind == 车 || p.kind == 象 || p.kind == 后)
+        return lines_.sliderTargets(board_.cells().seats, p, square, capture);
+    int n = 0;
+    forEachTargetOf(id, [&](int target) {
+        ++n;
+        std::int8_t seat = board_.seatAt(target);
+        if (seat != kNoSeat && seat != p.seat) capture(target);
+    });
+    return n;
 }
 
 template <class Fn>

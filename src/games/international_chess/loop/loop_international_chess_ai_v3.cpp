@@ -208,13 +208,9 @@ int Loop_InternationalChessAI_v3::Evaluate() {
         int sign = ai ? 1 : -1;
         for (PieceId id : sideList(ai)) {
             int weight = Weight(id);
-            int moves = 0;
-            forEachTargetOf(id, [&](int square) {
-                ++moves;
-                // Only the lightest attacker of a piece of the other side is ever read.
-                PieceId held = pieceAt(square);
-                if (held == kNone || piece(held).ai == ai) return;
-                int& lightest = attackMin_[static_cast<std::size_t>(held)];
+            // Only the lightest attacker of a piece of the other side is ever read.
+            int moves = countTargets(id, [&](int square) {
+                int& lightest = attackMin_[static_cast<std::size_t>(pieceAt(square))];
                 lightest = std::min(lightest, weight);
             });
             score += sign * (EvaluatePiece(id) + 3 * moves);

@@ -64,15 +64,22 @@ void Loop_InternationalChessGameManager::GameStart() {
 
 // ---- the computer seat
 
-void Loop_InternationalChessGameManager::AIRandomMove() {
-    const framework::Pawn& seat = allPawns.at(static_cast<std::size_t>((myPawnID + 1) % 2));
-    std::unique_ptr<engine::Stopwatch> stopwatch = world().makeStopwatch();
-    Loop_InternationalChessAI_v3 player(seat.pawnName, stopwatch.get());
-    std::optional<AIRestlt> answer = player.AIBestMove(Model()->board->snapshot());
+engine::Workers::Job Loop_InternationalChessGameManager::AIChoice() {
+    std::string seat = allPawns.at(static_cast<std::size_t>((myPawnID + 1) % 2)).pawnName;
+    std::shared_ptr<engine::Stopwatch> stopwatch = world().makeStopwatch();
+    return [this, seat, stopwatch,
+            position = Model()->board->snapshot()]() -> engine::Workers::Finish {
+        Loop_InternationalChessAI_v3 player(seat, stopwatch.get());
+        std::optional<AIRestlt> answer = player.AIBestMove(position);
+        return [this, seat, answer] { playComputerAnswer(seat, answer); };
+    };
+}
+
+void Loop_InternationalChessGameManager::playComputerAnswer(const std::string& seatName,
+                                                            const std::optional<AIRestlt>& answer) {
     if (!answer) {
         // Nothing is played; the framework passes the turn all the same.
-        engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes",
-                           seat.pawnName);
+        engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes", seatName);
         return;
     }
     InternationalChessModelManager& model = *Model();

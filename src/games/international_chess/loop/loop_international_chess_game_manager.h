@@ -6,7 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "games/international_chess/loop/loop_international_chess_ai_base.h"
 #include "games/international_chess/loop/loop_international_chess_model_manager.h"
 #include "games/international_chess/model/international_chess_game_manager.h"
 #include "platform/core/event.h"
@@ -22,7 +25,7 @@ public:
     Loop_InternationalChessModelManager* LoopModel() const;
 
     void GameStart() override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     int CheckWinner() override;
     void DoMouseClick() override;
 
@@ -36,6 +39,8 @@ protected:
     void onDisable() override;
 
 private:
+    // Plays the search's answer for the computer seat, or passes when it found none.
+    void playComputerAnswer(const std::string& seatName, const std::optional<AIRestlt>& answer);
     bool ownedByMe(const InternationalChessPieceBase* piece) const;
     // Takes the pawn a pawn passes when it steps diagonally onto the empty cell `to`.
     void TakeInPassing(const InternationalChessPieceBase& mover, const InternationalChessGrid& to);

@@ -45,10 +45,13 @@ void GameManager3D_Go::GameStart() {
 
 // ---- moves
 
+go::GoBoardView GameManager3D_Go::board() const {
+    return go::GoBoardView{LogicalPoints(), modelMgr3D->DirectNeighbors()};
+}
+
 std::vector<ChessGridChange> GameManager3D_Go::tryMove(ChessGrid3D& point,
                                                        GridBWState colour) const {
-    go::GoBoardView board{LogicalPoints(), modelMgr3D->DirectNeighbors()};
-    return go::TryGoMove(board, point, colour, lastStepInfo);
+    return go::TryGoMove(board(), point, colour, lastStepInfo);
 }
 
 void GameManager3D_Go::applyMove(const std::vector<ChessGridChange>& changes) {
@@ -78,22 +81,20 @@ void GameManager3D_Go::TryClick(ChessGrid3D* point) {
     if (state == framework::GameState::InGame) RecordStep();
 }
 
-void GameManager3D_Go::AIRandomMove() {
-    const GridBWState computer = go::Opponent(GetMyState());
-    std::vector<ChessGridBase*> empty;
-    for (ChessGridBase* p : LogicalPoints()) {
-        if (p->State() == GridBWState::Null) empty.push_back(p);
-    }
-    framework::Utility::ShuffleList(empty, world().random());
-    for (ChessGridBase* p : empty) {
-        std::vector<ChessGridChange> changes = tryMove(*static_cast<ChessGrid3D*>(p), computer);
-        if (changes.empty()) continue;
-        // A room with the computer has no other human client: only the board change is relayed.
-        applyMove(changes);
-        CalCulateNum();
+engine::Workers::Job GameManager3D_Go::AIChoice() {
+    return StoneChoice(
+        board(), go::ChooseShuffledStone,
+        [this](const std::vector<ChessGridChange>& changes) { playComputerStone(changes); });
+}
+
+void GameManager3D_Go::playComputerStone(const std::vector<ChessGridChange>& changes) {
+    if (changes.empty()) {
+        engine::Log::info(kModule, "No move,skip");
         return;
     }
-    engine::Log::info(kModule, "No move,skip");
+    // A room with the computer has no other human client: only the board change is relayed.
+    applyMove(changes);
+    CalCulateNum();
 }
 
 void GameManager3D_Go::UpdateStepInfoRPC(int x, int y, int z, const std::vector<int>& xs,

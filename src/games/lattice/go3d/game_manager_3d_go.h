@@ -15,7 +15,7 @@ class GameManager3D_Go : public GameManager3D {
 public:
     void GameStart() override;
     void TryClick(ChessGrid3D* point) override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     void ProcessMessage(const std::string& m, const online::NetworkParas& p) override;
     void UpdateStepInfoRPC(int x, int y, int z, const std::vector<int>& xs,
                            const std::vector<int>& ys, const std::vector<int>& zs);
@@ -25,6 +25,10 @@ public:
     go::GoAreas CountAreas() const override;
 
 private:
+    // Plays the computer's stone, or passes when no point was legal.
+    void playComputerStone(const std::vector<framework::ChessGridChange>& changes);
+    // The Go rule's view of the lattice, liberties through the six face neighbours.
+    go::GoBoardView board() const;
     // The move rule for `colour` on an empty point: the applied changes, or none when refused.
     std::vector<framework::ChessGridChange> tryMove(ChessGrid3D& point,
                                                     framework::GridBWState colour) const;

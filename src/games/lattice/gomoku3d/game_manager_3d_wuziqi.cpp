@@ -23,9 +23,17 @@ void GameManager3DWuziqi::TryClick(ChessGrid3D* point) {
     if (five && state == GameState::InGame) GameOverWinPara(winner);
 }
 
-void GameManager3DWuziqi::AIRandomMove() {
+engine::Workers::Job GameManager3DWuziqi::AIChoice() {
     const GridBWState computer = go::Opponent(GetMyState());
-    std::optional<LatticeCoord> at = AIWuZiQi(modelMgr3D->Snapshot(), computer, world().random());
+    std::shared_ptr<engine::RandomSource> random = world().random().fork();
+    return [this, computer, random, stones = modelMgr3D->Snapshot()]() -> engine::Workers::Finish {
+        std::optional<LatticeCoord> at = AIWuZiQi(stones, computer, *random);
+        return [this, at, computer] { playComputerStone(at, computer); };
+    };
+}
+
+void GameManager3DWuziqi::playComputerStone(const std::optional<LatticeCoord>& at,
+                                            GridBWState computer) {
     if (!at) return;
     modelMgr3D->SetGridStateByPoint(*at, computer, true);
     const bool five = MakesFive(modelMgr3D->Snapshot(), *at, computer);

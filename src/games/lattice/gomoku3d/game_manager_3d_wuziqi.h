@@ -3,6 +3,8 @@
 // seat plays the pattern-scoring player.
 #pragma once
 
+#include <optional>
+
 #include "games/lattice/board/game_manager_3d.h"
 
 namespace games::lattice::gomoku3d {
@@ -10,7 +12,11 @@ namespace games::lattice::gomoku3d {
 class GameManager3DWuziqi : public GameManager3D {
 public:
     void TryClick(ChessGrid3D* point) override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
+
+private:
+    // Plays the pattern player's point for the computer's colour, and ends the game on five.
+    void playComputerStone(const std::optional<LatticeCoord>& at, framework::GridBWState colour);
 };
 
 }  // namespace games::lattice::gomoku3d

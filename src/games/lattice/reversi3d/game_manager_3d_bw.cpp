@@ -45,16 +45,26 @@ void GameManager3D_BW::TryClick(ChessGrid3D* point) {
     if (state == GameState::InGame || state == GameState::Over) RecordStep();
 }
 
-void GameManager3D_BW::AIRandomMove() {
+engine::Workers::Job GameManager3D_BW::AIChoice() {
     const GridBWState computer = go::Opponent(GetMyState());
-    ReversiMoves moves = FindAvaliableGrid(computer);
-    if (moves.empty()) {
+    std::shared_ptr<engine::RandomSource> random = world().random().fork();
+    return [this, computer, random, stones = modelMgr3D->Snapshot()]() -> engine::Workers::Finish {
+        ReversiMoves moves = reversi3d::FindAvaliableGrid(stones, computer);
+        std::optional<ReversiMoves::value_type> move;
+        if (!moves.empty())
+            move =
+                moves[static_cast<std::size_t>(random->range(0, static_cast<int>(moves.size())))];
+        return [this, move, computer] { playComputerMove(move, computer); };
+    };
+}
+
+void GameManager3D_BW::playComputerMove(const std::optional<ReversiMoves::value_type>& move,
+                                        GridBWState computer) {
+    if (!move) {
         engine::Log::info(kModule, "No avaliable,skip");
         return;
     }
-    place(
-        moves[static_cast<std::size_t>(world().random().range(0, static_cast<int>(moves.size())))],
-        computer);
+    place(*move, computer);
     CalCulateNum();
 }
 

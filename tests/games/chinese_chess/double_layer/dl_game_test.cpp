@@ -50,7 +50,7 @@ TEST(DLGame, SingleModeGameByTapsEndsOnTheSecondCapturedGeneral) {
     EXPECT_EQ(g.game().state, GameState::Over);
     EXPECT_TRUE(g.game().allPawns[1].isDead);
     EXPECT_EQ(g.game().currentPawnID, 0) << "the winning move does not pass the turn";
-    EXPECT_EQ(g.client().label("txt_result"), "您胜利了！");
+    EXPECT_EQ(g.client().label("txt_result"), "红方胜");
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 14) << "the final move is recorded";
     EXPECT_EQ(g.picture().substr(0, 30), "9  r  nn bb aa R  aa bb nn rr\n");
     auto scope = g.client().enter();
@@ -118,7 +118,7 @@ TEST(DLGame, AMoveThatLeavesTheGeneralsFacingLosesForTheMover) {
     g.click({0, 3});
     g.click({0, 4});
     EXPECT_EQ(g.game().state, GameState::Over);
-    EXPECT_EQ(g.client().label("txt_result"), "您失败了");
+    EXPECT_EQ(g.client().label("txt_result"), "黑方胜") << "the other seat wins";
     EXPECT_EQ(g.game().currentPawnID, 0);
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 2);
 }

@@ -167,7 +167,7 @@ TEST(V4PGame, SingleModeEliminationRemovesPiecesSkipsTurnsAndTheLastSeatWins) {
     g.place({1, {4, 1}}, 0, 车);
     g.move({1, {4, 1}}, {1, {4, 0}});  // seat 0 takes seat 3's general: the last seat standing
     EXPECT_EQ(g.game().state, GameState::Over);
-    EXPECT_EQ(g.label("txt_result"), "您胜利了！");
+    EXPECT_EQ(g.label("txt_result"), "红方胜");
     EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(g.label("txt_diedPawn"), "蓝方已被消灭\n黑方已被消灭\n绿方已被消灭\n");
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 5) << "the final move is recorded";
@@ -212,13 +212,39 @@ TEST(V4PGame, TheCheckWarningNamesEachThreatenedSeatAndTheNextQuietMoveClearsIt)
     EXPECT_EQ(g.label("txt_wangDanger"), "");
 }
 
+// Two clients of a two-player room; b starts on a's start messages.
+class TwoPlayers {
+public:
+    TwoPlayers()
+        : room_(testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
+                                   online::ChessGameType::Vertical_4P_ChineseChess)),
+          a(room_, 1),
+          b(room_, 2) {
+        b.client().receiveFrom(a.client());
+        b.client().frames(1);
+    }
+
+    // A move on one client, handed to the other, after which both show the same game.
+    void play(V4PGame& mover, V4PGame& other, V4PPoint from, V4PPoint to) {
+        mover.move(from, to);
+        other.client().receiveFrom(mover.client());
+        other.client().frames(1);
+        EXPECT_EQ(other.picture(), mover.picture());
+        EXPECT_EQ(other.game().currentPawnID, mover.game().currentPawnID);
+    }
+
+private:
+    online::RoomInfo room_;
+
+public:
+    V4PGame a;
+    V4PGame b;
+};
+
 TEST(V4PGame, TwoPlayersTeamsTakeOverAndTheEndWhenBothSeatsOfAPlayerAreEliminated) {
-    online::RoomInfo room = testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
-                                               online::ChessGameType::Vertical_4P_ChineseChess);
-    V4PGame a(room, 1);
-    V4PGame b(room, 2);
-    b.client().receiveFrom(a.client());
-    b.client().frames(1);
+    TwoPlayers room;
+    V4PGame& a = room.a;
+    V4PGame& b = room.b;
     ASSERT_EQ(b.game().state, GameState::InGame);
     for (V4PGame* g : {&a, &b}) {
         for (std::size_t seat = 0; seat < 4; ++seat) {
@@ -232,29 +258,22 @@ TEST(V4PGame, TwoPlayersTeamsTakeOverAndTheEndWhenBothSeatsOfAPlayerAreEliminate
     }
     EXPECT_EQ(a.game().myPawnID, 0);
     EXPECT_EQ(b.game().myPawnID, 1);
-    auto play = [&](V4PGame& mover, V4PGame& other, V4PPoint from, V4PPoint to) {
-        mover.move(from, to);
-        other.client().receiveFrom(mover.client());
-        other.client().frames(1);
-        EXPECT_EQ(other.picture(), mover.picture());
-        EXPECT_EQ(other.game().currentPawnID, mover.game().currentPawnID);
-    };
-    play(a, b, {1, {4, 1}}, {1, {4, 0}});  // seat 0 takes seat 3's general
+    room.play(a, b, {1, {4, 1}}, {1, {4, 0}});  // seat 0 takes seat 3's general
     for (V4PGame* g : {&a, &b}) {
         EXPECT_TRUE(g->game().allPawns[3].isDead);
         EXPECT_TRUE(g->game().allPawns[3].takeOver);
         EXPECT_EQ(g->pieces(3), 15) << "a taken-over seat keeps its pieces";
     }
-    play(b, a, {1, {0, 6}}, {1, {0, 5}});  // seat 1
-    play(a, b, {0, {0, 6}}, {0, {0, 5}});  // seat 2
+    room.play(b, a, {1, {0, 6}}, {1, {0, 5}});  // seat 1
+    room.play(a, b, {0, {0, 6}}, {0, {0, 5}});  // seat 2
     EXPECT_EQ(b.game().currentPawnID, 3) << "the eliminated seat keeps its turn";
     EXPECT_EQ(b.game().myPawnID, 3);
-    play(b, a, {1, {8, 3}}, {1, {8, 4}});  // seat 3, played by its taken-over owner
-    play(a, b, {0, {8, 3}}, {0, {8, 4}});  // seat 0
-    play(b, a, {1, {8, 6}}, {1, {8, 5}});  // seat 1
+    room.play(b, a, {1, {8, 3}}, {1, {8, 4}});  // seat 3, played by its taken-over owner
+    room.play(a, b, {0, {8, 3}}, {0, {8, 4}});  // seat 0
+    room.play(b, a, {1, {8, 6}}, {1, {8, 5}});  // seat 1
     EXPECT_EQ(a.game().state, GameState::InGame);
-    play(a, b, {1, {4, 8}},
-         {1, {4, 9}});  // seat 2 takes seat 1's general: both of b's seats are out
+    room.play(a, b, {1, {4, 8}},
+              {1, {4, 9}});  // seat 2 takes seat 1's general: both of b's seats are out
     EXPECT_EQ(a.label("txt_result"), "您胜利了！");
     EXPECT_EQ(b.label("txt_result"), "您失败了");
     std::vector<std::string> sent = a.client().relayedNames();
@@ -265,25 +284,17 @@ TEST(V4PGame, TwoPlayersTeamsTakeOverAndTheEndWhenBothSeatsOfAPlayerAreEliminate
 }
 
 TEST(V4PGame, TwoPlayersLoseAtOnceWhenTheyTakeTheirOwnAllysLastGeneral) {
-    online::RoomInfo room = testgame::makeRoom({1, 2}, {}, online::TimeLimitType::NoLimit,
-                                               online::ChessGameType::Vertical_4P_ChineseChess);
-    V4PGame a(room, 1);
-    V4PGame b(room, 2);
-    b.client().receiveFrom(a.client());
-    b.client().frames(1);
+    TwoPlayers room;
+    V4PGame& a = room.a;
+    V4PGame& b = room.b;
     for (V4PGame* g : {&a, &b}) {
         g->place({0, {4, 8}}, 0, 车);
         g->place({0, {4, 1}}, 2, 车);
     }
-    auto play = [&](V4PGame& mover, V4PGame& other, V4PPoint from, V4PPoint to) {
-        mover.move(from, to);
-        other.client().receiveFrom(mover.client());
-        other.client().frames(1);
-    };
-    play(a, b, {0, {4, 8}}, {0, {4, 9}});  // seat 0 takes the general of its ally, seat 2
+    room.play(a, b, {0, {4, 8}}, {0, {4, 9}});  // seat 0 takes the general of its ally, seat 2
     EXPECT_EQ(a.game().state, GameState::InGame) << "one of a's seats is left";
-    play(b, a, {1, {0, 6}}, {1, {0, 5}});  // seat 1
-    play(a, b, {0, {4, 1}}, {0, {4, 0}});  // the taken-over seat 2 takes seat 0's general
+    room.play(b, a, {1, {0, 6}}, {1, {0, 5}});  // seat 1
+    room.play(a, b, {0, {4, 1}}, {0, {4, 0}});  // the taken-over seat 2 takes seat 0's general
     EXPECT_EQ(a.game().state, GameState::Over);
     EXPECT_EQ(a.label("txt_result"), "您失败了") << "both of a's seats are out, by a's own hand";
     EXPECT_EQ(b.label("txt_result"), "您胜利了！");

@@ -153,6 +153,7 @@ TEST(Go12Game, SingleModeGameEndsByCountingAtTheThreshold) {
         g.game().OnGameOverClick();
     }
     EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.client().label("txt_result"), "黑方胜");
     EXPECT_EQ(g.client().label("txt_panel_over_score"), "黑子：428.25\n白子：3.75");
 }
 

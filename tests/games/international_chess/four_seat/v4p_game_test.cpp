@@ -13,6 +13,7 @@
 #include "platform/render/renderers.h"
 #include "platform/testing/driver.h"
 #include "platform/ui/widgets.h"
+#include "support/shown_points.h"
 #include "v4p_game_fixture.h"
 
 namespace games::international_chess::four_seat::testing {
@@ -99,6 +100,22 @@ TEST(V4PGame, EverySeatReachesItsPiecesInEveryHalfFromItsDefaultView) {
     EXPECT_EQ(missed, 0) << missed << " of " << taps << " pieces could not be moved by taps";
 }
 
+// In the flat view every cell of both boards shows on screen clear of the panel's controls, at
+// every window size, also when the window changes size in that view.
+TEST(V4PGame, EveryCellOfTheFlatViewShowsClearOfThePanelAtEveryWindowSize) {
+    const engine::Screen sizes[] = {
+        {1280, 720}, {1024, 768}, {800, 600}, {1280, 1024}, {720, 1280}};
+    for (engine::Screen size : sizes) {
+        V4PGame g;
+        engine::testing::Driver driver(g.world());
+        ASSERT_TRUE(driver.click("btn_3d"));
+        g.world().screen() = size;
+        g.client().frames(2);
+        EXPECT_EQ(testgame::UnreachablePoints(g.world()), 0)
+            << "of 128 cells at " << size.width << "x" << size.height;
+    }
+}
+
 TEST(V4PGame, AKingCapturedInSingleModeRemovesItsSeatAndTheThirdEndsTheGame) {
     V4PGame g;
     g.setUp(R"(board 0
@@ -122,6 +139,7 @@ TEST(V4PGame, AKingCapturedInSingleModeRemovesItsSeatAndTheThirdEndsTheGame) {
     g.move({1, {0, 2}}, {1, {0, 3}});
     g.move({1, {4, 7}}, {1, {4, 0}});  // seat 3's king: one seat is left
     EXPECT_EQ(g.game().state, GameState::Over);
+    EXPECT_EQ(g.client().label("txt_result"), kSeatNames[0] + "胜");
     EXPECT_EQ(g.game().pawnDeadOrders, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(g.game().currentPawnID, 0) << "the turn passes also after the end";
 }
@@ -382,6 +400,8 @@ TEST(V4PGame, TheViewControlsSwitchCameraModeBoardsAndTransparency) {
     EXPECT_FALSE(game.isRotationMode) << "the 2D view is always in move mode";
     EXPECT_FALSE(panel->btn_switch->interactable);
     EXPECT_FALSE(panel->btn_switchCam->interactable);
+    EXPECT_EQ(panel->btn_switchCam->text, "切换\n视角")
+        << "the caption of the four-seat Chinese chess game's camera button";
     EXPECT_EQ(panel->btn_3d->text, "3D");
     EXPECT_EQ(g.model().transform().children()[1]->localPosition(), engine::Vec3(10, 0, 0));
     game.On3DMode();

@@ -28,6 +28,7 @@ TEST(WuziqiGame, SingleModeGameEndsOnFiveAfterTheTurnPassedAndTheStepWasRecorded
     g.play(4, 4, 2);
     EXPECT_EQ(g.game().state, GameState::Over);
     EXPECT_EQ(g.game().currentPawnID, 1) << "the turn passed before the end";
+    EXPECT_EQ(g.client().label("txt_result"), "黑方胜") << "the colour that made five";
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), 10)
         << "the start and every placement, the fifth included";
     EXPECT_EQ(g.game().black, 5);

@@ -164,8 +164,9 @@ TEST(ReversiGame, AWholeSingleModeGameEndsWhenNeitherColourCanMoveAndReplays) {
     }
     EXPECT_EQ(g.game().progressRecorder.totalSteps(), placements + 1)
         << "the final step is recorded after the end";
-    EXPECT_EQ(g.client().label("txt_result"),
-              g.game().black == g.game().white ? "平局" : "您胜利了！");
+    EXPECT_EQ(g.client().label("txt_result"), g.game().black == g.game().white  ? "平局"
+                                              : g.game().white > g.game().black ? "白方胜"
+                                                                                : "黑方胜");
     std::string final = g.picture();
     {
         auto scope = g.client().enter();

@@ -1,0 +1,112 @@
+// The occupied cells of every file, rank and diagonal of the ring as bits, kept up to date by the
+// search's make and unmake, so that a rook's, bishop's or queen's closed-ring list is counted from
+// the first piece met on each ray instead of walking it cell by cell. Counts and captures are
+// those of forEachTarget on the closed ring, a cell two rays list once for a rook or queen.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "games/international_chess/loop/loop_ring.h"
+#include "games/international_chess/model/chess_piece.h"
+
+namespace games::international_chess::loop {
+
+class RingOccupancy {
+public:
+    void clear() {
+        files_.fill(0);
+        ranks_.fill(0);
+        rising_.fill(0);
+        falling_.fill(0);
+    }
+    void set(int square) { toggle(square, true); }
+    void reset(int square) { toggle(square, false); }
+
+    // The number of entries of the closed-ring list of a rook, bishop or queen on `square` whose
+    // cells hold `seats`; capture(cell) is called for each entry that takes a piece.
+    template <class Seats, class Capture>
+    int sliderTargets(const Seats& seats, const ChessPiece& piece, int square,
+                      Capture&& capture) const {
+        using enum InternationalChessPieceType;
+        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        bool straight = piece.kind != 象, diagonal = piece.kind != 车;
+        bool once = piece.kind != 象;
+        auto ends = [&](int cell) {
+            if (seats[static_cast<std::size_t>(cell)] == piece.seat) return 0;
+            capture(cell);
+            return 1;
+        };
+        int count = 0;
+        if (straight) {
+            // A straight piece reads the file once: alone on it, it lists the other cells once;
+            // with one other piece, both rays end on that piece, listed once.
+            std::uint32_t turned =
+                ((files_[x] >> y) | (files_[x] << (kRows - y))) & kFileBits & ~1u;
+            if (turned == 0) {
+                count += kRows - 1;
+            } else {
+                int up = std::countr_zero(turned), down = 31 - std::countl_zero(turned);
+                count += up - 1 + (kRows - down - 1);
+                count += ends(kLoopBoard.squareOf(x, (y + up) % kRows));
+                if (up != down) count += ends(kLoopBoard.squareOf(x, (y + down) % kRows));
+            }
+            auto onRank = [](int cx, int row) { return kLoopBoard.squareOf(cx, row); };
+            count += lineSides(ranks_[y], x, y, onRank, ends);
+        }
+        if (diagonal) {
+            auto rising = [](int cx, int d) { return kLoopBoard.squareOf(cx, (cx + d) % kRows); };
+            auto falling = [](int cx, int d) {
+                return kLoopBoard.squareOf(cx, ((d - cx) % kRows + kRows) % kRows);
+            };
+            int r = (y - x + kRows) % kRows, f = (y + x) % kRows;
+            count += lineSides(rising_[r], x, r, rising, ends) +
+                     lineSides(falling_[f], x, f, falling, ends);
+            // From an end file the two forward diagonals meet on the far end file.
+            if (once && (x == 0 || x == kColumns - 1)) {
+                int far = kColumns - 1 - x;
+                std::uint32_t between = 0x7Eu;  // the six middle files
+                if ((rising_[r] & between) == 0 && (falling_[f] & between) == 0 &&
+                    seats[static_cast<std::size_t>(rising(far, r))] != piece.seat) {
+                    --count;
+                }
+            }
+        }
+        return count;
+    }
+
+private:
+    static constexpr std::uint32_t kFileBits = (1u << kRows) - 1;
+
+    // Both directions along a line of one cell per column, `bits` its occupied columns; `cellOf`
+    // names the line's cell in a column.
+    template <class CellOf, class Ends>
+    static int lineSides(std::uint32_t bits, int x, int line, CellOf cellOf, Ends& ends) {
+        std::uint32_t right = bits >> (x + 1) << (x + 1);
+        std::uint32_t left = bits & ((1u << x) - 1);
+        int count = (right ? std::countr_zero(right) : kColumns) - x - 1;
+        count += left ? x - (31 - std::countl_zero(left)) - 1 : x;
+        if (right) count += ends(cellOf(std::countr_zero(right), line));
+        if (left) count += ends(cellOf(31 - std::countl_zero(left), line));
+        return count;
+    }
+
+    void toggle(int square, bool on) {
+        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        auto apply = [on](std::uint32_t& bits, int bit) {
+            bits = on ? bits | (1u << bit) : bits & ~(1u << bit);
+        };
+        apply(files_[static_cast<std::size_t>(x)], y);
+        apply(ranks_[static_cast<std::size_t>(y)], x);
+        apply(rising_[static_cast<std::size_t>((y - x + kRows) % kRows)], x);
+        apply(falling_[static_cast<std::size_t>((y + x) % kRows)], x);
+    }
+
+    std::array<std::uint32_t, kColumns> files_{};
+    std::array<std::uint32_t, kRows> ranks_{};
+    std::array<std::uint32_t, kRows> rising_{};   // by (row - column) round the ring
+    std::array<std::uint32_t, kRows> falling_{};  // by (row + column) round the ring
+};
+
+}  // namespace games::international_chess::loop
