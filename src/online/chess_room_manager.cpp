@@ -48,9 +48,11 @@ void ChessRoomManager::start() {
 void ChessRoomManager::update() {
     if (!server_) return;
     double now = world().time().time;
-    if (now - lastSendTime_ <= kCountSendingSeconds) return;
-    lastSendTime_ = now;
-    ServerSendGameUserCount();
+    if (now - lastSendTime_ > kCountSendingSeconds) {
+        lastSendTime_ = now;
+        ServerSendGameUserCount();
+    }
+    sendCountShare();
 }
 
 void ChessRoomManager::lateUpdate() {
@@ -311,9 +313,19 @@ void ChessRoomManager::ServerSendGameUserCount() {
     if (!server_ || relay == nullptr) return;
     std::vector<UserCountInGame> list =
         CountGameUsers(server_->rooms(), world().wallClock().minuteOfHour());
-    for (const CountDelivery& d :
-         CountDeliveries(server_->rooms(), list, network_->connectedClientIds()))
-        relay->SendToClients(d.clients, ChessGameType::None, "Query", d.paras);
+    countSending_.start(CountDeliveries(server_->rooms(), list, network_->connectedClientIds()));
+}
+
+void ChessRoomManager::sendCountShare() {
+    ChessMessageManager* relay = ChessMessageManager::Instance();
+    if (countSending_.done() || relay == nullptr) return;
+    countSending_.sendShare(
+        [&](const std::vector<engine::net::ClientId>& clients, const std::string& paras) {
+            std::vector<engine::net::ClientId> connected;
+            for (engine::net::ClientId id : clients)
+                if (network_->hasClient(id)) connected.push_back(id);
+            relay->SendToClients(connected, ChessGameType::None, "Query", paras);
+        });
 }
 
 }  // namespace online

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "online/count_sending.h"
 #include "online/room_info.h"
 #include "online/room_service.h"
 #include "online/user_leave_room_reason.h"
@@ -106,7 +107,8 @@ public:
     // The room table; null unless serving.
     RoomService* Server() { return server_.get(); }
 
-    // Builds and sends the online counts to every connected client.
+    // Builds the online counts for every connected client and starts sending them; the frame
+    // hook sends a share of the clients each frame, the first share in the same frame.
     void ServerSendGameUserCount();
 
 protected:
@@ -120,6 +122,7 @@ private:
     void leavePending();
     void attachLogListeners();
     void startServerRoutines();
+    void sendCountShare();
     void registerServerCalls(engine::net::Network& network);
     void registerClientCalls(engine::net::Network& network);
     // Takes the room and loads the scene of its mode.
@@ -141,6 +144,7 @@ private:
     std::unique_ptr<RoomService> server_;
     bool started_ = false;
     double lastSendTime_ = 0;
+    CountSending countSending_;
 };
 
 }  // namespace online

@@ -444,6 +444,10 @@ std::string Network::peerAddress(ClientId id) const {
     return it == impl_->clients.end() ? std::string() : it->second->peerAddress();
 }
 
+bool Network::hasClient(ClientId id) const {
+    return impl_->clients.contains(id);
+}
+
 void Network::addServerRpc(const std::string& name, RpcHandler handler) {
     impl_->serverRpcs[name] = std::move(handler);
 }

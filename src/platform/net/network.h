@@ -58,6 +58,8 @@ public:
     std::uint16_t boundPort() const;
     // The server's clients, in the order they connected.
     std::vector<ClientId> connectedClientIds() const;
+    // Whether the server has a client of that id.
+    bool hasClient(ClientId id) const;
     // The network address a connected client calls from; empty for any other id.
     std::string peerAddress(ClientId id) const;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "online/count_sending.h"
 #include "platform/json/arg_bag.h"
 
 namespace online {
@@ -109,6 +110,53 @@ TEST(OnlineCounts, StartedRoomsOfOneKeyShareOneTextAndNoOneElseMeansNoWholeList)
     EXPECT_EQ(sent[0].clients, (std::vector<ClientId>{3, 4, 5}));
     EXPECT_EQ(sent[0].paras, QueryParas({list[1]}));
     EXPECT_EQ(list[1].count, 4 + madeUpCount(0, 0));
+}
+
+TEST(OnlineCounts, ABroadcastGoesOutAShareOfTheClientsAFrameEachTextInOneCall) {
+    auto ids = [](ClientId first, std::size_t n) {
+        std::vector<ClientId> out;
+        for (std::size_t i = 0; i < n; ++i) out.push_back(first + i);
+        return out;
+    };
+    const std::size_t share = CountSending::kMinClientsPerFrame;
+    const std::size_t half = share / 2;
+    CountSending sending;
+    sending.start({{ids(1, share + half), "A"}, {ids(500, share), "B"}, {ids(900, 5), "C"}});
+    struct Call {
+        std::string paras;
+        ClientId first;
+        std::size_t count;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<std::vector<Call>> frames;
+    while (!sending.done()) {
+        frames.emplace_back();
+        sending.sendShare([&](const std::vector<ClientId>& clients, const std::string& paras) {
+            frames.back().push_back({paras, clients.front(), clients.size()});
+        });
+    }
+    const std::vector<std::vector<Call>> expected = {
+        {{"A", 1, share}},
+        {{"A", 1 + share, half}, {"B", 500, share - half}},
+        {{"B", 500 + share - half, half}, {"C", 900, 5}},
+    };
+    EXPECT_EQ(frames, expected);
+
+    const std::size_t crowd = 100 * CountSending::kSpreadFrames + 1;
+    sending.start({{ids(1, crowd), "all"}});
+    std::size_t shares = 0;
+    for (; !sending.done(); ++shares)
+        sending.sendShare([](const std::vector<ClientId>&, const std::string&) {});
+    EXPECT_EQ(shares, CountSending::kSpreadFrames) << "a crowd is done within the spread";
+
+    sending.start({{ids(1, 2 * share), "old"}});
+    sending.sendShare([](const std::vector<ClientId>&, const std::string&) {});
+    sending.start({{ids(7, 1), "new"}});
+    std::vector<std::string> sent;
+    while (!sending.done())
+        sending.sendShare(
+            [&](const std::vector<ClientId>&, const std::string& paras) { sent.push_back(paras); });
+    EXPECT_EQ(sent, (std::vector<std::string>{"new"})) << "a new broadcast drops the old rest";
 }
 
 TEST(OnlineCounts, QueryCarriesCompactEntriesWithEnumerationsAsValueObjects) {
