@@ -175,39 +175,30 @@ void DL_ChineseChessGameManager::playSelected(DL_ChineseChessGrid& selected,
 
 // ---- the computer seat
 
-void DL_ChineseChessGameManager::AIRandomMove() {
-    std::vector<DL_ChineseChessGrid*> candidates;
-    for (DL_ChineseChessGrid* g : Model->AllGrids()) {
-        DL_ChineseChessPieceBase* top = g->topPiece();
-        if (top && top->owner && top->owner->index != myPawnID) candidates.push_back(g);
-    }
-    auto& random = world().random();
-    while (!candidates.empty()) {
-        std::size_t pick =
-            static_cast<std::size_t>(random.range(0, static_cast<int>(candidates.size())));
-        DL_ChineseChessGrid* from = candidates[pick];
-        DL_ChineseChessPieceBase* piece = from->topPiece();
-        std::vector<ChineseChessGrid*> moves = piece->GetMoveable();
-        if (moves.empty()) {
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
-            continue;
-        }
-        auto* to = asPoint(
-            moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))]);
-        std::vector<ChineseChessGrid*> eatable = piece->GetEatable();
-        DL_ChineseChessPieceBase* taken = to->topPiece();
-        bool stacking =
-            to->TotalLayers() < DL_ChineseChessGrid::maxLayer && (!taken || !contains(eatable, to));
-        bool capture =
-            taken && taken->owner && taken->owner->index == myPawnID && contains(eatable, to);
-        if (!capture && !stacking) return;
-        if (capture) KillEffect(*to);
-        Model->Network_MoveChess(*from, *to, capture);
+engine::Workers::Job DL_ChineseChessGameManager::AIChoice() {
+    std::vector<GridCoord> points;
+    for (DL_ChineseChessGrid* g : Model->AllGrids()) points.push_back({g->coord.x, g->coord.y});
+    std::shared_ptr<engine::RandomSource> random = world().random().fork();
+    return [this, points, random, state = Model->board->snapshot(),
+            local = allPawns.at(static_cast<std::size_t>(myPawnID)).pawnName]()
+               -> engine::Workers::Finish {
+        DLRandomChoice choice = ChooseRandomDLMove(state, points, local, *random);
+        return [this, choice] { playComputerMove(choice); };
+    };
+}
+
+void DL_ChineseChessGameManager::playComputerMove(const DLRandomChoice& choice) {
+    if (choice.stuck) {
+        // Nothing is played; the framework passes the turn all the same.
+        engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes",
+                           allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName);
         return;
     }
-    // Nothing is played; the framework passes the turn all the same.
-    engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes",
-                       allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName);
+    if (!choice.move) return;
+    DL_ChineseChessGrid* from = Model->point(choice.move->from);
+    DL_ChineseChessGrid* to = Model->point(choice.move->to);
+    if (choice.move->capture) KillEffect(*to);
+    Model->Network_MoveChess(*from, *to, choice.move->capture);
 }
 
 int DL_ChineseChessGameManager::CheckWinner() {

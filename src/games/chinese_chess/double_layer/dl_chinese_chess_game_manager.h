@@ -6,6 +6,7 @@
 #pragma once
 
 #include "games/chinese_chess/double_layer/dl_chinese_chess_model_manager.h"
+#include "games/chinese_chess/double_layer/dl_random_player.h"
 #include "games/chinese_chess/model/chinese_chess_game_manager.h"
 #include "platform/core/event.h"
 
@@ -29,7 +30,7 @@ public:
     void ReplayProgressUpdated(float p) override;
     void RecordStepRpc() override;
     void GameStart() override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     int CheckWinner() override;
     void DoMouseClick() override;
     bool CheckWangFacing() override;
@@ -48,6 +49,8 @@ protected:
     void onDisable() override;
 
 private:
+    // Plays the random player's draw for the computer seat.
+    void playComputerMove(const DLRandomChoice& choice);
     bool ownedByMe(const ChinesePieceBase* piece) const;
     void playSelected(DL_ChineseChessGrid& selected, DL_ChineseChessGrid& target);
     void fillProbe();

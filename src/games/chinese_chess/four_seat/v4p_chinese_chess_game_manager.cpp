@@ -217,33 +217,23 @@ void V4P_ChineseChessGameManager::ClickPoint(V4P_ChineseChessGrid* point) {
 
 // ---- the computer seat
 
-void V4P_ChineseChessGameManager::AIRandomMove() {
-    std::vector<V4P_ChineseChessGrid*> candidates;
-    for (V4P_ChineseChessGrid* g : Model->AllGrids()) {
-        V4P_ChinesePieceBase* piece = pieceOn(g);
-        if (piece && piece->owner && piece->owner->index == currentPawnID) candidates.push_back(g);
+engine::Workers::Job V4P_ChineseChessGameManager::AIChoice() {
+    std::vector<V4PPoint> points;
+    for (V4P_ChineseChessGrid* g : Model->AllGrids()) points.push_back(g->point());
+    std::shared_ptr<engine::RandomSource> random = world().random().fork();
+    return [this, points, random, seat = currentPawnID,
+            state = Model->snapshot()]() -> engine::Workers::Finish {
+        V4PRandomChoice choice = ChooseRandomV4PMove(state, points, seat, *random);
+        return [this, choice] { playComputerMove(choice); };
+    };
+}
+
+void V4P_ChineseChessGameManager::playComputerMove(const V4PRandomChoice& choice) {
+    if (choice.move) {
+        Model->Network_MoveChess(choice.move->from, choice.move->to);
+        if (choice.move->capture) KillEffect(*Model->grid(choice.move->to));
     }
-    auto& random = world().random();
-    while (!candidates.empty()) {
-        std::size_t pick =
-            static_cast<std::size_t>(random.range(0, static_cast<int>(candidates.size())));
-        V4P_ChineseChessGrid* from = candidates[pick];
-        std::vector<ChineseChessGrid*> moves = pieceOn(from)->GetMoveable();
-        if (moves.empty()) {
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
-            continue;
-        }
-        auto* to = static_cast<V4P_ChineseChessGrid*>(
-            moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))]);
-        V4P_ChinesePieceBase* taken = pieceOn(to);
-        if (!taken || !framework::SamePawn(taken->owner,
-                                           &allPawns.at(static_cast<std::size_t>(currentPawnID)))) {
-            Model->Network_MoveChess(from->point(), to->point());
-            if (taken) KillEffect(*to);
-        }
-        break;
-    }
-    if (candidates.empty()) {
+    if (choice.stuck) {
         engine::Log::infof(kModule, "the computer seat {} has no move; the turn passes",
                            allPawns.at(static_cast<std::size_t>(currentPawnID)).pawnName);
     }

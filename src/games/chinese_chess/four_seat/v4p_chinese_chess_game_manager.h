@@ -10,6 +10,7 @@
 
 #include "framework/four_seat_view_controls.h"
 #include "games/chinese_chess/four_seat/v4p_chinese_chess_model_manager.h"
+#include "games/chinese_chess/four_seat/v4p_random_player.h"
 #include "games/chinese_chess/model/chinese_chess_game_manager.h"
 
 namespace framework {
@@ -41,7 +42,7 @@ public:
     std::vector<int> MasterRandomPawnOwnerList() override;
     void SetPawnGroup() override;
     void GameStart() override;
-    void AIRandomMove() override;
+    engine::Workers::Job AIChoice() override;
     int CheckWinner() override;
     void DoMouseClick() override;
     bool CheckWangMeet(std::vector<ChineseChessGrid*>& meetWang) override;
@@ -70,6 +71,8 @@ protected:
     void onDisable() override;
 
 private:
+    // Plays the random player's draw for the seat to move, then updates the check warning.
+    void playComputerMove(const V4PRandomChoice& choice);
     int players() const;
     bool ownedByMe(const ChinesePieceBase* piece) const;
     // A click there would select one of the local seat's pieces or move the chosen one there.
