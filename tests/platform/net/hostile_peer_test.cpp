@@ -1,13 +1,11 @@
 // A peer that speaks TLS but sends whatever bytes it likes: the server drops, closes, survives.
 #include <gtest/gtest.h>
 
-#include <asio/io_context.hpp>
 #include <memory>
 #include <vector>
 
 #include "loopback.h"
 #include "platform/core/log.h"
-#include "platform/net/connection.h"
 #include "platform/net/frame.h"
 
 namespace nettest {
@@ -16,36 +14,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using engine::net::Frame;
 
-// A verified TLS connection to the server with no protocol on top: it sends raw bytes.
-class HostilePeer {
-public:
-    HostilePeer(const engine::Clock& clock, const engine::net::ClientSettings& trust,
-                std::uint16_t port, int onlyTlsVersion = 0)
-        : tls_(engine::net::makeClientContext(trust)) {
-        if (onlyTlsVersion != 0) {
-            SSL_CTX_set_min_proto_version(tls_->native_handle(), onlyTlsVersion);
-            SSL_CTX_set_max_proto_version(tls_->native_handle(), onlyTlsVersion);
-        }
-        engine::net::TlsStream stream(io_, *tls_);
-        engine::net::expectServerName(stream, "127.0.0.1");
-        connection_ = std::make_shared<engine::net::Connection>(std::move(stream), inbox_, clock);
-        asio::ip::tcp::resolver resolver(io_);
-        connection_->connect(resolver.resolve("127.0.0.1", std::to_string(port)));
-    }
-    void send(Bytes bytes) { connection_->send(std::make_shared<const Bytes>(std::move(bytes))); }
-    void poll() {
-        connection_->resumeReading();
-        io_.poll();
-        inbox_.clear();
-    }
-    bool isOpen() const { return connection_->isOpen(); }
-
-private:
-    std::unique_ptr<asio::ssl::context> tls_;
-    asio::io_context io_;
-    engine::net::Inbox inbox_;
-    std::shared_ptr<engine::net::Connection> connection_;
-};
+using HostilePeer = RawPeer;
 
 class Hostile : public Loopback {
 protected:

@@ -16,6 +16,35 @@ TempFolder::~TempFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
 
+RawPeer::RawPeer(const engine::Clock& clock, const engine::net::ClientSettings& trust,
+                 std::uint16_t port, int onlyTlsVersion)
+    : tls_(engine::net::makeClientContext(trust)) {
+    if (onlyTlsVersion != 0) {
+        SSL_CTX_set_min_proto_version(tls_->native_handle(), onlyTlsVersion);
+        SSL_CTX_set_max_proto_version(tls_->native_handle(), onlyTlsVersion);
+    }
+    engine::net::TlsStream stream(io_, *tls_);
+    engine::net::expectServerName(stream, "127.0.0.1");
+    connection_ = std::make_shared<engine::net::Connection>(std::move(stream), inbox_, clock);
+    asio::ip::tcp::resolver resolver(io_);
+    connection_->connect(resolver.resolve("127.0.0.1", std::to_string(port)));
+}
+
+void RawPeer::send(std::vector<std::uint8_t> bytes) {
+    connection_->send(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+}
+
+std::vector<std::vector<std::uint8_t>> RawPeer::poll() {
+    connection_->resumeReading();
+    io_.poll();
+    std::vector<std::vector<std::uint8_t>> bodies;
+    for (engine::net::Incident& incident : inbox_)
+        if (incident.kind == engine::net::Incident::Kind::Frame)
+            bodies.push_back(std::move(incident.body));
+    inbox_.clear();
+    return bodies;
+}
+
 void Loopback::SetUp() {
     engine::net::ServerSettings settings;
     settings.dataFolder = folder.path();

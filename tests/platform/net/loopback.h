@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/net/connection.h"
 #include "platform/net/network.h"
 
 namespace nettest {
@@ -27,6 +30,25 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A verified TLS connection to the server with no protocol on top: it sends raw bytes and hands
+// back the frame bodies it receives.
+class RawPeer {
+public:
+    // onlyTlsVersion other than 0 offers that TLS version alone.
+    RawPeer(const engine::Clock& clock, const engine::net::ClientSettings& trust,
+            std::uint16_t port, int onlyTlsVersion = 0);
+    void send(std::vector<std::uint8_t> bytes);
+    // Reads what arrived; the bodies of the frames among it, in order.
+    std::vector<std::vector<std::uint8_t>> poll();
+    bool isOpen() const { return connection_->isOpen(); }
+
+private:
+    std::unique_ptr<asio::ssl::context> tls_;
+    asio::io_context io_;
+    engine::net::Inbox inbox_;
+    std::shared_ptr<engine::net::Connection> connection_;
 };
 
 class Loopback : public ::testing::Test {
