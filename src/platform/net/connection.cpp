@@ -9,7 +9,7 @@ Connection::Connection(TlsStream stream, Inbox& inbox, const Clock& clock)
       inbox_(inbox),
       clock_(clock),
       lastHeard_(clock.nowSeconds()),
-      lastPing_(clock.nowSeconds()) {
+      lastSent_(clock.nowSeconds()) {
     std::error_code ec;
     auto endpoint = stream_.lowest_layer().remote_endpoint(ec);
     if (!ec) peerAddress_ = endpoint.address().to_string();
@@ -55,6 +55,7 @@ void Connection::send(SharedBytes frame) {
         return;
     }
     queuedBytes_ += frame->size();
+    lastSent_ = clock_.nowSeconds();
     queue_.push_back(std::move(frame));
     writeQueued();
 }
@@ -75,10 +76,8 @@ void Connection::resumeReading() {
     readSome();
 }
 
-bool Connection::pingDue(double now, double interval) {
-    if (now - lastPing_ < interval) return false;
-    lastPing_ = now;
-    return true;
+bool Connection::pingDue(double now, double interval) const {
+    return now - lastSent_ >= interval;
 }
 
 void Connection::readSome() {

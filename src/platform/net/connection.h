@@ -59,8 +59,9 @@ public:
     const std::string& peerAddress() const { return peerAddress_; }
     void setId(ClientId id) { id_ = id; }
     double lastHeard() const { return lastHeard_; }
-    // True when the last ping is at least interval old (and notes a new one as sent).
-    bool pingDue(double now, double interval);
+    // True when nothing has been queued to send for at least interval: a connection that carries
+    // calls needs no ping, and a thousand busy ones cost no burst of pings in one frame.
+    bool pingDue(double now, double interval) const;
     // Counts one malformed frame and returns how many there have been.
     int countMalformed() { return ++malformed_; }
     // Received calls that wait for a later frame.
@@ -92,7 +93,7 @@ private:
     ClientId id_ = kNoClientId;
     std::string peerAddress_;
     double lastHeard_;
-    double lastPing_;
+    double lastSent_;
     int malformed_ = 0;
 };
 

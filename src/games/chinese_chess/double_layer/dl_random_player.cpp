@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/piece_draw.h"
 #include "games/chinese_chess/double_layer/dl_move_rules.h"
 
 namespace games::chinese_chess::double_layer {
@@ -12,26 +13,17 @@ DLRandomChoice ChooseRandomDLMove(const DLBoardState& state, const std::vector<G
     std::vector<GridCoord> candidates;
     for (GridCoord at : points)
         if (state.top(at) && !isLocal(state.top(at))) candidates.push_back(at);
-    while (!candidates.empty()) {
-        auto pick =
-            static_cast<std::ptrdiff_t>(random.range(0, static_cast<int>(candidates.size())));
-        GridCoord from = candidates[static_cast<std::size_t>(pick)];
-        std::vector<DLTarget> moves = moveTargets(state, from);
-        if (moves.empty()) {
-            candidates.erase(candidates.begin() + pick);
-            continue;
-        }
-        GridCoord to =
-            moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))].to;
-        const bool eatable = std::any_of(
-            moves.begin(), moves.end(), [&](const DLTarget& t) { return t.capture && t.to == to; });
-        const DLPiece* taken = state.top(to);
-        const bool stacking = state.height(to) < kMaxLayer && (!taken || !eatable);
-        const bool capture = isLocal(taken) && eatable;
-        if (!capture && !stacking) return {};
-        return {DLRandomMove{from, to, capture}, false};
-    }
-    return {std::nullopt, true};
+    auto draw = framework::DrawPieceMove(
+        candidates, [&](GridCoord from) { return moveTargets(state, from); }, random);
+    if (!draw) return {std::nullopt, true};
+    const GridCoord to = draw->chosen().to;
+    const bool eatable = std::any_of(draw->moves.begin(), draw->moves.end(),
+                                     [&](const DLTarget& t) { return t.capture && t.to == to; });
+    const DLPiece* taken = state.top(to);
+    const bool stacking = state.height(to) < kMaxLayer && (!taken || !eatable);
+    const bool capture = isLocal(taken) && eatable;
+    if (!capture && !stacking) return {};
+    return {DLRandomMove{draw->from, to, capture}, false};
 }
 
 }  // namespace games::chinese_chess::double_layer

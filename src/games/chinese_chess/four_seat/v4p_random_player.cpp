@@ -1,5 +1,6 @@
 #include "games/chinese_chess/four_seat/v4p_random_player.h"
 
+#include "framework/piece_draw.h"
 #include "games/chinese_chess/four_seat/v4p_move_rules.h"
 
 namespace games::chinese_chess::four_seat {
@@ -10,22 +11,12 @@ V4PRandomChoice ChooseRandomV4PMove(const V4PBoardState& state, const std::vecto
     for (V4PPoint p : points)
         if (const V4PPiece* piece = state.at(p); piece && piece->seat == seat)
             candidates.push_back(p);
-    while (!candidates.empty()) {
-        auto pick =
-            static_cast<std::ptrdiff_t>(random.range(0, static_cast<int>(candidates.size())));
-        V4PPoint from = candidates[static_cast<std::size_t>(pick)];
-        std::vector<V4PPoint> moves = moveTargets(state, from);
-        if (moves.empty()) {
-            candidates.erase(candidates.begin() + pick);
-            continue;
-        }
-        V4PPoint to =
-            moves[static_cast<std::size_t>(random.range(0, static_cast<int>(moves.size())))];
-        const V4PPiece* taken = state.at(to);
-        if (taken && taken->seat == seat) return {};
-        return {V4PRandomMove{from, to, taken != nullptr}, false};
-    }
-    return {std::nullopt, true};
+    auto draw = framework::DrawPieceMove(
+        candidates, [&](V4PPoint from) { return moveTargets(state, from); }, random);
+    if (!draw) return {std::nullopt, true};
+    const V4PPiece* taken = state.at(draw->chosen());
+    if (taken && taken->seat == seat) return {};
+    return {V4PRandomMove{draw->from, draw->chosen(), taken != nullptr}, false};
 }
 
 }  // namespace games::chinese_chess::four_seat
