@@ -120,6 +120,17 @@ TEST_P(EveryGeneration, AnswersAMoveOfItsOwnAndLeavesTheBoard) {
     }
 }
 
+// Taking the general ends the game, so it is the best move even where the mover's own general is
+// attacked.
+TEST_P(EveryGeneration, TakesTheGeneralThoughItsOwnGeneralIsAttacked) {
+    LoopBoardState position = board(R"(14  . . . . K . . . .
+                                       10  . . . . r . . . .
+                                        3  R . . k . . . . .)");
+    std::unique_ptr<LoopChineseChessAIBase> player = GetParam().make("红方");
+    EXPECT_EQ(player->AIBestMove(position), move({0, 3}, {3, 3}));
+    EXPECT_EQ(player->workingBoard(), position);
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, EveryGeneration, ::testing::ValuesIn(kGenerations),
                          [](const auto& p) { return std::string(p.param.name); });
 

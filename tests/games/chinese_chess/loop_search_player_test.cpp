@@ -127,6 +127,15 @@ TEST(LoopSearchPlayer, MateInOneStopsTheDeepening) {
     EXPECT_EQ(player.workingBoard(), position);
 }
 
+TEST(LoopSearchPlayer, TakesTheGeneralThoughItsOwnGeneralIsAttacked) {
+    LoopBoardState position = board(R"(14  . . . . K . . . .
+                                       10  . . . . r . . . .
+                                        3  R . . k . . . . .)");
+    LoopChineseChessAI_v3 player("红方");
+    EXPECT_EQ(player.AIBestMove(position), move({0, 3}, {3, 3}));
+    EXPECT_EQ(player.workingBoard(), position);
+}
+
 TEST(LoopSearchPlayer, WithNoLegalMovePlaysTheFirstMoveOfItsLists) {
     // Every step of the black general is attacked or faces the red general.
     LoopBoardState position = board(R"(14  . . . . K . . . .

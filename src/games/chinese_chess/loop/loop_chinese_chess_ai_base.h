@@ -174,7 +174,8 @@ protected:
         forEachTarget(seats_, p.piece, columnOf(p.square), rowOf(p.square),
                       [&emit](int square, int, int) { emit(square); });
     }
-    // Calls fn(piece, from, to, captured) for each legal move of a side while the move is made.
+    // Calls fn(piece, from, to, captured) for each legal move of a side while the move is made; a
+    // capture of the other general is always legal.
     template <class Fn>
     void forEachLegalMove(bool forAI, Fn&& fn);
 
@@ -228,8 +229,10 @@ void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             int to = targets[i];
             PieceId held = pieceAt_[to];
             if (to == from || (held != kNone && pieces_[held].ai == forAI)) continue;
-            bool tested = !safeBefore || id == ownGeneral || nearGeneral(ownGeneral, from) ||
-                          nearGeneral(ownGeneral, to);
+            // Taking the other general ends the game, whatever it leaves attacked.
+            bool tested = held != general(!forAI) &&
+                          (!safeBefore || id == ownGeneral || nearGeneral(ownGeneral, from) ||
+                           nearGeneral(ownGeneral, to));
             PieceId captured = DoMove(id, from, to);
             if (!tested || (!IsInCheck(forAI) && !IsGeneralsFacing())) fn(id, from, to, captured);
             UndoMove(id, from, to, captured);
