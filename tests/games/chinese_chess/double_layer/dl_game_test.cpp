@@ -131,7 +131,8 @@ TEST(DLGame, ACoveredGeneralNeitherFacesNorLetsTheFileThrough) {
     EXPECT_TRUE(g.game().CheckWangFacing());
     g.point(4, 1)->ClearAndCreateChess("红方", ChinesePieceType::车);
     g.point(4, 1)->ClearTopChess();
-    g.point(4, 0)->ReceiveChess(*g.point(4, 1));  // a red chariot covers the red generals
+    g.point(4, 0)->ClearTopChess();               // a stack holds two pieces at most
+    g.point(4, 0)->ReceiveChess(*g.point(4, 1));  // a red chariot covers the red general
     EXPECT_FALSE(g.game().CheckWangFacing());
 }
 
