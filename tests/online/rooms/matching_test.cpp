@@ -21,7 +21,7 @@ TEST_F(Matching, TwoClientsShareATwoSeatRoomAndBothLoadTheModesScene) {
     ASSERT_TRUE(requestRoom(0, key(), 2));
     ASSERT_TRUE(awaitCalls(0, 1));
     EXPECT_EQ(callNames(0), Strings{"CreateRoomSucceedClientRpc"});
-    const RoomInfo& created = *calls(0)[0].room;
+    const RoomInfo created = *calls(0)[0].room;  // later calls may move the list
     EXPECT_EQ(created.roomState, RoomState::Wait);
     EXPECT_EQ(created.players, (std::vector<ClientId>{id(0), 0}));
     EXPECT_EQ(created.GetName(0), "Nick0");
