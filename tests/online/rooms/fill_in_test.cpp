@@ -88,7 +88,11 @@ TEST_F(FillIn, RoomsWithoutTheTenMinuteLimitOrWithTwoHumansKeepWaiting) {
         EXPECT_EQ(room.roomState, RoomState::Wait);
         EXPECT_FALSE(room.isAI);
     }
-    EXPECT_EQ(serverRooms()[2].PlayerCurrent(), 2);
+    // Requests of different clients in one frame may reach the server in any order.
+    auto tenMinutes = std::find_if(serverRooms().begin(), serverRooms().end(),
+                                   [](const RoomInfo& r) { return r.roomUnique == kTenMinutes; });
+    ASSERT_NE(tenMinutes, serverRooms().end());
+    EXPECT_EQ(tenMinutes->PlayerCurrent(), 2);
 }
 
 TEST_F(FillIn, AShortPoolHandsOutASeatedComputerAgain) {
