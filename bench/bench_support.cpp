@@ -6,12 +6,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/scene_table.h"
 #include "bench_registry.h"
+#include "platform/core/log.h"
 
 namespace bench {
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+SceneWorld::SceneWorld()
+    : clock(new engine::ManualClock), world(std::unique_ptr<engine::Clock>(clock)) {
+    engine::Log::setQuiet(true);
+    app::registerScenes(world, app::StartupSettings{});
 }
 
 double percentile(std::vector<double> values, double p) {

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/clock.h"
+#include "platform/core/world.h"
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -16,6 +19,14 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start);
 // The value at fraction p (0 to 1) of the sorted values; 0 for none.
 double percentile(std::vector<double> values, double p);
+
+// A quiet client world on a manual clock with the program's scene table: what the frame
+// benchmarks run, advancing the clock a frame at a time.
+struct SceneWorld {
+    SceneWorld();
+    engine::ManualClock* clock;
+    engine::World world;
+};
 
 // `perft MODE DEPTH`: counts the leaves DEPTH plies deep and prints the count, the time and the
 // leaves per second.

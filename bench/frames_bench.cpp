@@ -82,11 +82,9 @@ int runFrames(const std::string& scene, const std::vector<std::string>& args) {
         std::fprintf(stderr, "frames: N must be a whole number from 1\n");
         return 2;
     }
-    engine::Log::setQuiet(true);
-    auto clock = std::make_unique<engine::ManualClock>();
-    engine::ManualClock& manual = *clock;
-    engine::World world(std::move(clock));
-    app::registerScenes(world, app::StartupSettings{});
+    bench::SceneWorld sceneWorld;
+    engine::World& world = sceneWorld.world;
+    engine::ManualClock& manual = *sceneWorld.clock;
     world.loadScene(scene);
     FrameTimes t;
     if (o.window) {

@@ -12,6 +12,7 @@
 
 #include "app/scene_table.h"
 #include "bench_registry.h"
+#include "bench_support.h"
 #include "framework/game_manager_base.h"
 #include "online/chess_game_type.h"
 #include "online/chess_message_manager.h"
@@ -54,13 +55,11 @@ int runThink(const std::string& mode, const std::vector<std::string>& args) {
         std::fprintf(stderr, "think: MOVES must be a whole number from 1\n");
         return 2;
     }
-    engine::Log::setQuiet(true);
-    auto clock = std::make_unique<engine::ManualClock>();
-    engine::ManualClock& manual = *clock;
-    engine::World world(std::move(clock));
+    bench::SceneWorld sceneWorld;
+    engine::World& world = sceneWorld.world;
+    engine::ManualClock& manual = *sceneWorld.clock;
     // A player's client: the computer's result lands whenever it is done.
     world.service<engine::Workers>().setLockstep(false);
-    app::registerScenes(world, app::StartupSettings{});
     online::ChessRoomManager* rooms = nullptr;
     {
         engine::World::Scope scope(world);
