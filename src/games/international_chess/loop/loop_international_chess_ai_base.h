@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "games/international_chess/loop/index_set.h"
 #include "games/international_chess/loop/loop_ring.h"
 #include "games/international_chess/loop/ring_occupancy.h"
 #include "games/international_chess/model/international_chess_position.h"
@@ -108,6 +109,8 @@ protected:
     static constexpr int columnOf(int square) { return kLoopBoard.columnOf(square); }
     static constexpr int rowOf(int square) { return kLoopBoard.rowOf(square); }
 
+    // Whether a king's list reads a cell: its steps, and its row's corners while it is unmoved.
+    bool kingReads(PieceId k, int square) const;
     bool attackedBy(const PieceList& attackers, int square) const;
     // Whether a piece of the other side reaches a side's king, looked for from the king outward:
     // the first piece on each of the eight rays, and the few cells a stepping piece can come
@@ -117,11 +120,21 @@ protected:
     // can open or close a line towards it.
     bool onKingLines(PieceId kingId, int square) const {
         int k = piece(kingId).square;
-        int dx = columnOf(square) - columnOf(k);
-        int dy = (rowOf(square) - rowOf(k) + kRows) % kRows;
-        return dx == 0 || dy == 0 || (dy - dx + 2 * kRows) % kRows == 0 ||
-               (dy + dx + kRows) % kRows == 0;
+        return sharesStraightLine(k, square) || sharesDiagonal(k, square);
     }
+    static constexpr bool sharesStraightLine(int a, int b) {
+        return columnOf(a) == columnOf(b) || rowOf(a) == rowOf(b);
+    }
+    // Whether two cells lie on one diagonal, rows counted round the ring.
+    static constexpr bool sharesDiagonal(int a, int b) {
+        int dx = columnOf(b) - columnOf(a);
+        int dy = (rowOf(b) - rowOf(a) + kRows) % kRows;
+        return (dy - dx + 2 * kRows) % kRows == 0 || (dy + dx + kRows) % kRows == 0;
+    }
+    // Adds to `ids` every piece whose list may change when a cell changes: the nearest piece on
+    // each line through it that slides along that line, and the knights, kings and pawns whose
+    // steps, captures or castling corners read it.
+    void addReadersOf(int square, IndexSet& ids) const;
     // Runs fn() with the cell emptied, then puts its piece back.
     template <class Fn>
     auto withCellLifted(int square, Fn&& fn) {
@@ -129,9 +142,11 @@ protected:
         PieceId id = pieceAt(square);
         board_.clear(square);
         pieceAt_[static_cast<std::size_t>(square)] = kNone;
+        lines_.reset(square);
         auto result = fn();
         board_.put(square, lifted);
         pieceAt_[static_cast<std::size_t>(square)] = id;
+        lines_.set(square);
         return result;
     }
     // Calls emit(square) for each entry of a piece's list on the closed ring.

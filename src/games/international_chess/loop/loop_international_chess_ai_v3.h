@@ -18,6 +18,9 @@ public:
 
     std::optional<AIRestlt> AIBestMove(const InternationalChessPosition& board) override;
 
+protected:
+    int Evaluate() override;
+
 private:
     struct TacticalMove {
         PieceId Piece;
@@ -44,11 +47,9 @@ private:
     std::optional<SearchMove> IterativeDeepeningSearch();
     int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
                        bool isPromotion) const override;
-    int Evaluate() override;
     void LogSearchResult();
 
     int CaptureThreshold = 0;
-    std::array<int, kMaxSquares> attackMin_{};  // by piece id: the lightest other piece reaching it
 };
 
 }  // namespace games::international_chess::loop
