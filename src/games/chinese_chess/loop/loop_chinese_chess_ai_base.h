@@ -11,6 +11,7 @@
 #include <string>
 
 #include "games/chinese_chess/loop/line_occupancy.h"
+#include "games/chinese_chess/loop/list_tally.h"
 #include "games/chinese_chess/loop/loop_board_state.h"
 #include "platform/core/stopwatch.h"
 
@@ -167,6 +168,12 @@ protected:
         }
         return n;
     }
+    // A piece's list count and victims, walked afresh.
+    ListSummary listSummary(PieceId id) const;
+    // Adds the pieces on the board whose move list can change when what stands on a square
+    // changes: chariots and cannons that see it along a line, and stepping pieces that reach it or
+    // step over it.
+    void addListsTouching(int square, PieceSet& touched) const;
     // Calls emit(square) for each entry of a piece's move list.
     template <class Emit>
     void forEachTargetOf(PieceId id, Emit&& emit) const {
@@ -182,6 +189,7 @@ protected:
     const SearchPiece& piece(PieceId id) const { return pieces_[id]; }
     PieceId pieceAt(int square) const { return pieceAt_[square]; }
     const SeatGrid& seatGrid() const { return seats_; }
+    const LineOccupancy& lineOccupancy() const { return lines_; }
     const PieceList& sideList(bool ai) const { return ai ? aiPieces_ : enemyPieces_; }
     PieceId general(bool ai) const { return ai ? aiGeneral_ : enemyGeneral_; }
     void restartStopwatch() { stopwatch_->restart(); }

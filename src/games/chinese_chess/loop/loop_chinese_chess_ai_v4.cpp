@@ -10,7 +10,8 @@ namespace {
 constexpr LoopDeepeningSearch::DeepeningRules kRules{
     .keepRootList = true,
     .stopAbove = LoopChineseChessAIBase::MateScore - 201,
-    .stopOnLoss = false};
+    .stopOnLoss = false,
+    .keptLists = false};
 
 int distance(int a, int b) {
     return a > b ? a - b : b - a;

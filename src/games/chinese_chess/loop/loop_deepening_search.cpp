@@ -1,6 +1,7 @@
 #include "games/chinese_chess/loop/loop_deepening_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 namespace games::chinese_chess::loop {
@@ -30,6 +31,7 @@ std::optional<LoopDeepeningSearch::SearchMove> LoopDeepeningSearch::IterativeDee
 LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
     SearchMove best = root.front();
     nodesSearched_ = 0;
+    if (rules_.keptLists) refreshListSummaries();
     if (MaxDepth() < 1) return best;
     for (int depth = 1; depth <= MaxDepth(); ++depth) {
         if (timeUp()) break;
@@ -43,9 +45,9 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
         int alpha = -MateScore;
         std::optional<SearchMove> iterationBest;
         for (const SearchMove& m : root) {
-            PieceId captured = DoMove(m.Piece, m.From, m.To);
+            PieceId captured = makeSearchMove(m.Piece, m.From, m.To);
             int score = -Negamax(depth - 1, -MateScore, -alpha, false, 1);
-            UndoMove(m.Piece, m.From, m.To, captured);
+            unmakeSearchMove(m.Piece, m.From, m.To, captured);
             if (aborted_) break;
             if (score > alpha) {
                 iterationBest = m;
@@ -60,6 +62,40 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
     }
     report_.nodes += nodesSearched_;
     return best;
+}
+
+LoopChineseChessAIBase::PieceId LoopDeepeningSearch::makeSearchMove(PieceId piece, int from,
+                                                                    int to) {
+    PieceId captured = DoMove(piece, from, to);
+    if (!rules_.keptLists) return captured;
+    // Only the mover and the lists that see either square can change; a captured piece keeps its
+    // summary for the unmaking.
+    PieceSet touched;
+    touched.insert(piece);
+    addListsTouching(from, touched);
+    addListsTouching(to, touched);
+    tally_.startMove();
+    if (captured != kNone) tally_.drop(captured);
+    touched.forEach([&](int id) {
+        ListSummary summary = listSummary(static_cast<PieceId>(id));
+        tally_.change(id, summary, listTerm(static_cast<PieceId>(id), summary));
+    });
+    return captured;
+}
+
+void LoopDeepeningSearch::unmakeSearchMove(PieceId piece, int from, int to, PieceId captured) {
+    UndoMove(piece, from, to, captured);
+    if (rules_.keptLists) tally_.takeBack();
+}
+
+void LoopDeepeningSearch::refreshListSummaries() {
+    tally_.clear();
+    for (bool ai : {true, false}) {
+        for (PieceId id : sideList(ai)) {
+            ListSummary summary = listSummary(id);
+            tally_.add(id, summary, listTerm(id, summary));
+        }
+    }
 }
 
 void LoopDeepeningSearch::GenerateSearchMoves(bool forAI, MoveList& moves) {
@@ -109,9 +145,9 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
     int result = -MateScore;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         SearchMove m = moves[i];  // deeper plies use other buffers, but keep a copy all the same
-        PieceId captured = DoMove(m.Piece, m.From, m.To);
+        PieceId captured = makeSearchMove(m.Piece, m.From, m.To);
         int v = -Negamax(depth - 1, -beta, -alpha, !aiToMove, ply + 1);
-        UndoMove(m.Piece, m.From, m.To, captured);
+        unmakeSearchMove(m.Piece, m.From, m.To, captured);
         if (aborted_) return 0;
         result = std::max(result, v);
         alpha = std::max(alpha, v);
@@ -124,49 +160,47 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
 // ---- the evaluation, from the computer's side ----
 
 int LoopDeepeningSearch::EvaluateWith(const EvaluationTerms& terms) {
-    if (terms.hangingPieces) {
-        for (bool ai : {true, false}) {
-            for (PieceId id : sideList(ai)) attackMin_[id] = kNoAttacker;
-        }
-    }
-    // Weights and file terms are kept by make and unmake; what depends on the lists is added.
-    int score = placedTotal(true) - placedTotal(false);
+    // Weights and file terms are kept by make and unmake, the list terms by the search's moves.
+    int score = placedTotal(true) - placedTotal(false) + tally_.total();
     for (bool ai : {true, false}) {
-        int sign = ai ? 1 : -1;
-        int opposingFile = columnOf(piece(general(!ai)).square);
-        for (PieceId id : sideList(ai)) {
-            // A capture's victim is a piece of the other side: its lightest attacker is noted.
-            std::array<PieceId, kMaxTargetsPerPiece> victims;
-            int taken = 0;
-            int moves = countTargets(id, [&](int square) { victims[taken++] = pieceAt(square); });
-            ChinesePieceType kind = PieceKind(id);
-            int weight = PieceWeights[static_cast<std::size_t>(kind)];
-            int listed = 3 * moves;
-            if (kind == ChinesePieceType::卒 && moves > 1) {
-                weight += 80;
-                listed += 80 + 65;
-            } else if ((kind == ChinesePieceType::车 || kind == ChinesePieceType::炮) &&
-                       columnOf(piece(id).square) == opposingFile) {
-                listed += terms.alignedBonus;
-            }
-            if (terms.hangingPieces) {
-                for (int i = 0; i < taken; ++i)
-                    attackMin_[victims[i]] = std::min(attackMin_[victims[i]], weight);
-            }
-            weightOf_[id] = weight;
-            score += sign * listed;
+        // A chariot or cannon on the file of the other side's general.
+        int file = columnOf(piece(general(!ai)).square);
+        for (std::uint32_t rows = lineOccupancy().file(file); rows; rows &= rows - 1) {
+            const SearchPiece& p = piece(pieceAt(squareOf(file, std::countr_zero(rows))));
+            ChinesePieceType kind = p.piece.kind;
+            if (p.ai == ai && (kind == ChinesePieceType::车 || kind == ChinesePieceType::炮))
+                score += ai ? terms.alignedBonus : -terms.alignedBonus;
         }
     }
     if (!terms.hangingPieces) return score;
-    if (attackMin_[general(true)] != kNoAttacker) score -= 30;
-    for (bool ai : {true, false}) {
-        int sign = ai ? -1 : 1;
-        for (PieceId id : sideList(ai)) {
-            int weight = weightOf_[id];
-            if (attackMin_[id] <= weight) score += sign * (3 * weight / 4);
-        }
-    }
+    // A piece attacked by one no heavier than itself hangs; a capture's victim is a piece of the
+    // other side.
+    PieceSet attacked;
+    tally_.attackers().forEach([&](int id) { attacked |= tally_[id].victims; });
+    attacked.forEach([&](int id) { attackMin_[id] = kNoAttacker; });
+    tally_.attackers().forEach([&](int id) {
+        int weight = listedWeight(static_cast<PieceId>(id));
+        tally_[id].victims.forEach(
+            [&](int victim) { attackMin_[victim] = std::min(attackMin_[victim], weight); });
+    });
+    if (attacked.contains(general(true))) score -= 30;
+    attacked.forEach([&](int id) {
+        int weight = listedWeight(static_cast<PieceId>(id));
+        if (attackMin_[id] <= weight) score += (piece(id).ai ? -1 : 1) * (3 * weight / 4);
+    });
     return score;
+}
+
+int LoopDeepeningSearch::listedWeight(PieceId id) const {
+    ChinesePieceType kind = PieceKind(id);
+    int weight = PieceWeights[static_cast<std::size_t>(kind)];
+    return kind == ChinesePieceType::卒 && tally_[id].count > 1 ? weight + 80 : weight;
+}
+
+int LoopDeepeningSearch::listTerm(PieceId id, const ListSummary& summary) const {
+    int listed = 3 * summary.count;
+    if (PieceKind(id) == ChinesePieceType::卒 && summary.count > 1) listed += 80 + 65;
+    return piece(id).ai ? listed : -listed;
 }
 
 std::optional<LoopMove> LoopDeepeningSearch::FallbackAnyMove() const {

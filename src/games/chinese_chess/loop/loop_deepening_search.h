@@ -26,6 +26,7 @@ public:
         int stopAbove =
             MateScore - 101;     // a best score above this ends the deepening (a general won)
         bool stopOnLoss = true;  // ... and so does one below its negation (a general lost)
+        bool keptLists = true;   // search moves keep the list summaries EvaluateWith reads
     };
 
 protected:
@@ -60,6 +61,13 @@ protected:
     // The first pseudo-legal move of the computer's lists, without any legality test.
     std::optional<LoopMove> FallbackAnyMove() const;
 
+    // A move of the search itself, which keeps the list summaries up to date, and its unmaking.
+    PieceId makeSearchMove(PieceId piece, int from, int to);
+    void unmakeSearchMove(PieceId piece, int from, int to, PieceId captured);
+    // Every list summary of the position taken afresh; a choice's search starts from these.
+    void refreshListSummaries();
+    const ListSummary& keptSummary(PieceId id) const { return tally_[id]; }
+
     // The ordering key of a move, taken while it is made.
     virtual int MoveOrderScore(PieceId moving, PieceId captured, int to) = 0;
     // The leaf score from the computer's side.
@@ -82,11 +90,15 @@ protected:
 
 private:
     bool timeUp() const { return rules_.timed && IsTimeUp(); }
+    // A piece's weight as the evaluation counts it: a soldier with more than one move is heavier.
+    int listedWeight(PieceId id) const;
+    // A piece's share of the evaluation that its list decides, from the computer's side.
+    int listTerm(PieceId id, const ListSummary& summary) const;
 
     DeepeningRules rules_;
+    ListTally tally_;
     std::vector<MoveList> plyMoves_;         // one reused buffer per ply
     std::array<int, kSquares> attackMin_{};  // by piece id: the lightest other piece reaching it
-    std::array<int, kSquares> weightOf_{};   // by piece id, filled by the evaluation
 };
 
 }  // namespace games::chinese_chess::loop

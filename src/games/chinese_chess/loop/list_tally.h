@@ -1,0 +1,69 @@
+// Per piece of a search position, the length of its move list and the pieces its captures would
+// take, changed by the search's own moves only for the pieces a move can reach, so that a leaf's
+// evaluation reads them instead of walking every list. Beside them it keeps the sum of a term the
+// search gives for each piece on the board, and the pieces whose lists capture. Each move's
+// changes are logged, so taking the move back restores them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "games/chinese_chess/loop/piece_set.h"
+
+namespace games::chinese_chess::loop {
+
+// What a piece's move list amounts to for the evaluation.
+struct ListSummary {
+    int count = 0;     // entries of the list
+    PieceSet victims;  // the pieces standing on its capture entries
+
+    bool operator==(const ListSummary&) const = default;
+};
+
+class ListTally {
+public:
+    const ListSummary& operator[](int id) const { return entries_[id].summary; }
+    // The sum of the terms of the pieces on the board.
+    int total() const { return now_.total; }
+    // The pieces on the board whose lists have a capture entry.
+    const PieceSet& attackers() const { return now_.attackers; }
+
+    // Empties the tally for a new position; add() then enters each piece on the board.
+    void clear();
+    void add(int id, const ListSummary& summary, int term);
+    // Opens the log of one move; change() and drop() then record what they replace.
+    void startMove();
+    void change(int id, const ListSummary& summary, int term);
+    // A captured piece leaves the board, its summary kept for its return.
+    void drop(int id);
+    // Restores what the last opened move changed.
+    void takeBack();
+
+private:
+    struct Entry {
+        ListSummary summary;
+        int term = 0;
+    };
+    struct Sums {
+        int total = 0;
+        PieceSet attackers;
+    };
+    struct Replaced {
+        int id;
+        Entry was;
+    };
+    struct Mark {
+        std::size_t logSize;
+        Sums sums;
+    };
+
+    void enter(int id, const Entry& entry);
+
+    std::array<Entry, kSquares> entries_{};
+    Sums now_;
+    std::vector<Replaced> log_;
+    std::vector<Mark> marks_;
+};
+
+}  // namespace games::chinese_chess::loop
