@@ -120,16 +120,10 @@ protected:
     // can open or close a line towards it.
     bool onKingLines(PieceId kingId, int square) const {
         int k = piece(kingId).square;
-        return sharesStraightLine(k, square) || sharesDiagonal(k, square);
-    }
-    static constexpr bool sharesStraightLine(int a, int b) {
-        return columnOf(a) == columnOf(b) || rowOf(a) == rowOf(b);
-    }
-    // Whether two cells lie on one diagonal, rows counted round the ring.
-    static constexpr bool sharesDiagonal(int a, int b) {
-        int dx = columnOf(b) - columnOf(a);
-        int dy = (rowOf(b) - rowOf(a) + kRows) % kRows;
-        return (dy - dx + 2 * kRows) % kRows == 0 || (dy + dx + kRows) % kRows == 0;
+        int dx = columnOf(square) - columnOf(k);
+        int dy = (rowOf(square) - rowOf(k) + kRows) % kRows;
+        return dx == 0 || dy == 0 || (dy - dx + 2 * kRows) % kRows == 0 ||
+               (dy + dx + kRows) % kRows == 0;
     }
     // Adds to `ids` every piece whose list may change when a cell changes: the nearest piece on
     // each line through it that slides along that line, and the knights, kings and pawns whose

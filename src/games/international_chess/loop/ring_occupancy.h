@@ -1,7 +1,8 @@
-// The occupied cells of every file, rank and diagonal of the ring as bits, kept up to date by the
-// search's make and unmake, so that a rook's, bishop's or queen's closed-ring list is counted from
-// the first piece met on each ray instead of walking it cell by cell. Counts and captures are
-// those of forEachTarget on the closed ring, a cell two rays list once for a rook or queen.
+// The occupied cells of every file, rank and diagonal of the ring as bits, kept up to date by
+// the search's make and unmake, so that a rook's, bishop's or queen's closed-ring list is
+// counted from the first piece met on each ray instead of walking it cell by cell, and the
+// nearest pieces round a cell are found the same way. Counts and captures are those of
+// forEachTarget on the closed ring, a cell two rays list once for a rook or queen.
 #pragma once
 
 #include <array>
