@@ -1,7 +1,8 @@
 // The evaluation terms the loop search keeps up to date through its make and unmake: along seeded
 // random games (captures, promotion, moves across the ring's seam, kings that move), with side
 // lines made and taken back at every ply as a search does, every kept term equals the one the
-// board gives, and the kept evaluation equals that of a player that loads the board afresh.
+// board gives, the kept evaluation equals that of a player that loads the board afresh, and the
+// king attack test read from the kept lines agrees with the rules.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -42,6 +43,16 @@ public:
     bool takesKing(int square) const { return capturesAt(square) && isKing(pieceAt(square)); }
     bool bothKings() const { return piece(king(true)).inList && piece(king(false)).inList; }
     int evaluation() { return Evaluate(); }
+    // Whether any piece of the other side lists the side's king, by the rules alone.
+    bool kingListed(bool ai) const {
+        int target = piece(king(ai)).square;
+        for (int square = 0; square < kLoopBoard.squares(); ++square) {
+            if (pieceAt(square) != kNone && piece(pieceAt(square)).ai != ai &&
+                reachesSquare(board(), square, target))
+                return true;
+        }
+        return false;
+    }
 
     // The cells of the pieces whose kept terms differ from the board's, and whether the totals
     // differ from the sum of the kept terms.
@@ -132,6 +143,8 @@ void playRandomGame(const InternationalChessPosition& start, unsigned seed, Seen
         ASSERT_EQ(probe.drift(), "") << when << ", seed " << seed << "\n"
                                      << formatBoardPicture(probe.workingBoard());
         if (!probe.bothKings()) return;
+        for (bool ai : {true, false})
+            ASSERT_EQ(probe.IsInCheck(ai), probe.kingListed(ai)) << when << ", seed " << seed;
         TermsProbe fresh(std::string(kWhiteSeat), &clock);
         ASSERT_TRUE(fresh.load(probe.workingBoard()));
         ASSERT_EQ(probe.evaluation(), fresh.evaluation()) << when << ", seed " << seed;

@@ -71,7 +71,7 @@ protected:
         return FillResult(move.From, move.To, move.IsPromotion);
     }
 
-    // The ordering key of a move, taken while it is made.
+    // The ordering key of a move, taken before it is made from what its make would note.
     virtual int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
                                bool isPromotion) const = 0;
     // The leaf score from the computer's side.

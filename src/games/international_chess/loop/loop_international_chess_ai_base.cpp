@@ -117,24 +117,31 @@ bool Loop_InternationalChessAIBase::CanPromoteAt(int square, PieceId pawn) const
            kLoopBoard.promotionRow(rowOf(square));
 }
 
-Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(PieceId id, int from,
-                                                                              int to) {
+Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::NoteMove(PieceId id,
+                                                                                int to) const {
     MoveUndo undo;
-    ChessPiece moving = *board_.at(from);
+    const ChessPiece& moving = *board_.at(piece(id).square);
     undo.pieceStep = moving.stepCount;
     undo.captured = pieceAt(to);
+    if (undo.captured != kNone) undo.capturedPiece = *board_.at(to);
+    if (moving.isPawn() && CanPromoteAt(to, id)) {
+        undo.origType = moving.kind;
+        undo.isPromotion = true;
+    }
+    return undo;
+}
+
+Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(PieceId id, int from,
+                                                                              int to) {
+    MoveUndo undo = NoteMove(id, to);
+    ChessPiece moving = *board_.at(from);
     if (undo.captured != kNone) {
-        undo.capturedPiece = *board_.at(to);
         SearchPiece& taken = pieces_[static_cast<std::size_t>(undo.captured)];
         (taken.ai ? aiPieces_ : enemyPieces_).remove(undo.captured);
         taken.inList = false;
     }
     ++moving.stepCount;
-    if (moving.isPawn() && CanPromoteAt(to, id)) {
-        undo.origType = moving.kind;
-        undo.isPromotion = true;
-        moving.kind = InternationalChessPieceType::后;
-    }
+    if (undo.isPromotion) moving.kind = InternationalChessPieceType::后;
     board_.clear(from);
     board_.put(to, moving);
     pieceAt_[static_cast<std::size_t>(from)] = kNone;
@@ -190,12 +197,19 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
         if (enemyAt(at) && (kind == 后 || kind == (straight ? 车 : 象))) attacked = true;
     });
     if (attacked) return true;
-    // A knight, king or pawn stands within two files and two rows; its own rule decides.
+    // A knight, king or pawn stands within two files and two rows. A knight or king takes on
+    // every step; a pawn takes one file aside and one of its steps ahead, where taking in passing
+    // also lands; its steps straight ahead need an empty cell.
+    int ky = rowOf(square);
     for (std::int16_t at : kNearby[static_cast<std::size_t>(square)]) {
         if (at < 0) break;
         if (!enemyAt(at)) continue;
-        InternationalChessPieceType kind = board_.at(at)->kind;
-        if (kind != 后 && kind != 车 && kind != 象 && reachesSquare(board_, at, square))
+        const ChessPiece& p = *board_.at(at);
+        int dx = std::abs(columnOf(at) - columnOf(square));
+        int rows = std::abs(rowOf(at) - ky);
+        int dy = std::min(rows, kRows - rows);
+        if ((p.kind == 马 && dx + dy == 3) || (p.kind == 王 && dx <= 1 && dy <= 1) ||
+            (p.isPawn() && dx == 1 && ky == kLoopBoard.resolve(0, rowOf(at) + p.forwardDir)))
             return true;
     }
     return false;

@@ -96,9 +96,17 @@ protected:
     bool IsAIControl(PieceId id) const {
         return id != kNone && pieces_[static_cast<std::size_t>(id)].ai;
     }
+    // What the make of a move would note, read from the board before it.
+    MoveUndo NoteMove(PieceId piece, int to) const;
     MoveUndo DoMove(PieceId piece, int from, int to);
     void UndoMove(PieceId piece, int from, int to, const MoveUndo& undo);
     bool CanPromoteAt(int square, PieceId pawn) const;
+    // Moves a piece to the back of its side's list, where a capture's unmake puts it.
+    void moveToBack(PieceId id) {
+        PieceList& list = pieces_[static_cast<std::size_t>(id)].ai ? aiPieces_ : enemyPieces_;
+        list.remove(id);
+        list.push_back(id);
+    }
     bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
     InternationalChessPieceType PieceKind(PieceId id) const {
         return board_.at(piece(id).square)->kind;
@@ -150,8 +158,9 @@ protected:
     // each entry that holds another seat's piece.
     template <class Capture>
     int countTargets(PieceId id, Capture&& capture) const;
-    // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side while it is made:
-    // a move that leaves the mover's king unattacked, or one that takes the other king.
+    // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side, before it is
+    // made, `undo` what its make would note: a move that leaves the mover's king unattacked, or
+    // one that takes the other king.
     template <class Fn>
     void forEachLegalMove(bool forAI, Fn&& fn);
 
@@ -233,13 +242,21 @@ void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             PieceId held = pieceAt(to);
             if (to == from || (held != kNone && piece(held).ai == forAI)) continue;
             bool promotion = pawn && CanPromoteAt(to, id);
-            MoveUndo undo = DoMove(id, from, to);
+            MoveUndo undo = NoteMove(id, to);
             // Taking the king ends the game, whatever it leaves attacked.
-            bool takesKing = undo.captured != kNone && undo.captured == king(!forAI);
+            bool takesKing = held != kNone && held == king(!forAI);
             bool tested = !safeBefore || id == ownKing || onKingLines(ownKing, from) ||
                           onKingLines(ownKing, to);
-            if (takesKing || !tested || !IsInCheck(forAI)) fn(id, from, to, undo, promotion);
-            UndoMove(id, from, to, undo);
+            if (tested && !takesKing) {
+                DoMove(id, from, to);
+                bool legal = !IsInCheck(forAI);
+                UndoMove(id, from, to, undo);
+                if (legal) fn(id, from, to, undo, promotion);
+            } else {
+                fn(id, from, to, undo, promotion);
+                // The order the lists would have after the capture's make and unmake.
+                if (held != kNone) moveToBack(held);
+            }
         }
     }
 }

@@ -59,7 +59,6 @@ Loop_InternationalChessAI_v3::TryTacticalResponse() {
 
 void Loop_InternationalChessAI_v3::GenerateTacticalMoves(TacticalList& captures,
                                                          TacticalList& quiet) {
-    // Whether `to` held another seat's piece is read on the unchanged position, before the move.
     forEachLegalMove(true, [&](PieceId id, int from, int to, const MoveUndo& undo, bool promotion) {
         TacticalMove move{id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
                           promotion};
@@ -190,7 +189,9 @@ int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo&
     int score = 0;
     if (undo.captured != kNone) {
         InternationalChessPieceType taken = undo.capturedPiece.kind;
-        score = 16 * PieceWeights[static_cast<std::size_t>(taken)] - Weight(moving) + 10000;
+        InternationalChessPieceType mover = isPromotion ? 后 : PieceKind(moving);
+        score = 16 * PieceWeights[static_cast<std::size_t>(taken)] -
+                PieceWeights[static_cast<std::size_t>(mover)] + 10000;
         if (taken == 王) score += 500000;
     }
     if (isPromotion) score += 8000;

@@ -45,6 +45,7 @@ private:
     bool VictimDefends(PieceId victim, int capturerFrom, const std::vector<PieceId>& threatened);
 
     std::optional<SearchMove> IterativeDeepeningSearch();
+    // A promoting pawn weighs as the queen it becomes.
     int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
                        bool isPromotion) const override;
     void LogSearchResult();

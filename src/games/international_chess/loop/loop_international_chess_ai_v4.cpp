@@ -43,8 +43,7 @@ int Loop_InternationalChessAI_v4::MoveOrderScore(PieceId moving, const MoveUndo&
                                                  bool isPromotion) const {
     int score = 2 * CentreBonus(columnOf(to)) + (isPromotion ? 8000 : 0);
     if (undo.captured == kNone) return score;
-    InternationalChessPieceType mover = undo.isPromotion ? undo.origType : PieceKind(moving);
-    score += 10 * weightOf(undo.capturedPiece.kind) - weightOf(mover) + 10000;
+    score += 10 * weightOf(undo.capturedPiece.kind) - weightOf(PieceKind(moving)) + 10000;
     return undo.capturedPiece.kind == 王 ? score + 500000 : score;
 }
 
