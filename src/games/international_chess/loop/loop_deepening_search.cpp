@@ -26,6 +26,10 @@ bool LoopDeepeningSearch::BeginChoice(const InternationalChessPosition& position
     aborted_ = false;
     completedDepth_ = 0;
     InitialisePosition(position);
+    terms_.clear();
+    for (bool ai : {true, false}) {
+        for (PieceId id : sideList(ai)) terms_.set(id, ai, FreshTerms(id));
+    }
     return king(true) != kNone && king(false) != kNone;
 }
 
@@ -55,9 +59,9 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
         int alpha = -rules_.bound;
         std::optional<SearchMove> iterationBest;
         for (const SearchMove& m : root) {
-            MoveUndo undo = DoMove(m.Piece, m.From, m.To);
+            MoveUndo undo = MakeSearchMove(m);
             int score = -Negamax(depth - 1, -rules_.bound, -alpha, false, 1);
-            UndoMove(m.Piece, m.From, m.To, undo);
+            UnmakeSearchMove(m, undo);
             if (aborted_) break;
             if (score > alpha) {
                 iterationBest = m;
@@ -81,6 +85,43 @@ void LoopDeepeningSearch::GenerateSearchMoves(bool forAI, MoveList& moves) {
                              MoveOrderScore(id, undo, to, promotion), promotion,
                              static_cast<std::int16_t>(moves.size())});
         });
+}
+
+LoopDeepeningSearch::MoveUndo LoopDeepeningSearch::MakeSearchMove(const SearchMove& move) {
+    terms_.begin();
+    bool moverAi = piece(move.Piece).ai;
+    MoveUndo undo = DoMove(move.Piece, move.From, move.To);
+    if (undo.captured != kNone) terms_.drop(undo.captured, !moverAi);
+    // The mover's value and list change; so do the lists that read either cell.
+    IndexSet valued, reached;
+    valued.insert(move.Piece);
+    if (rules_.keepsReach) {
+        reached.insert(move.Piece);
+        addReadersOf(move.From, reached);
+        addReadersOf(move.To, reached);
+    }
+    // A king that moves or falls changes the approach and file terms of the other side.
+    if (move.Piece == king(moverAi)) {
+        for (PieceId id : sideList(!moverAi)) valued.insert(id);
+    }
+    if (undo.captured != kNone && undo.captured == king(!moverAi)) {
+        for (PieceId id : sideList(moverAi)) valued.insert(id);
+    }
+    IndexSet changed = reached;
+    changed |= valued;
+    changed.forEach([&](int changedId) {
+        auto id = static_cast<PieceId>(changedId);
+        PieceTerms::Terms terms = keptTerms().of(id);
+        if (valued.contains(id)) terms.value = FreshValue(id);
+        if (reached.contains(id)) FreshReach(id, terms);
+        terms_.replace(id, piece(id).ai, terms);
+    });
+    return undo;
+}
+
+void LoopDeepeningSearch::UnmakeSearchMove(const SearchMove& move, const MoveUndo& undo) {
+    UndoMove(move.Piece, move.From, move.To, undo);
+    terms_.rollBack();
 }
 
 void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove) {
@@ -113,9 +154,9 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
     int result = -rules_.bound;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         SearchMove m = moves[i];
-        MoveUndo undo = DoMove(m.Piece, m.From, m.To);
+        MoveUndo undo = MakeSearchMove(m);
         int v = -Negamax(depth - 1, -beta, -alpha, !aiToMove, ply + 1);
-        UndoMove(m.Piece, m.From, m.To, undo);
+        UnmakeSearchMove(m, undo);
         if (aborted_) return 0;
         result = std::max(result, v);
         alpha = std::max(alpha, v);
@@ -153,19 +194,29 @@ int LoopDeepeningSearch::EvaluatePiece(PieceId id) const {
     return weight;
 }
 
-int LoopDeepeningSearch::ApproachBonus(bool mySide, PieceId targetKing) const {
-    if (targetKing == kNone || !piece(targetKing).inList) return 0;
-    int kx = columnOf(piece(targetKing).square), ky = rowOf(piece(targetKing).square);
-    int bonus = 0;
-    for (PieceId id : sideList(mySide)) {
-        InternationalChessPieceType kind = PieceKind(id);
-        if (kind == 王 || kind == 兵) continue;
-        int dx = std::abs(columnOf(piece(id).square) - kx);
-        int dy = std::abs(rowOf(piece(id).square) - ky);
-        int d = dy < 8 ? dy : kRows - dy;
-        bonus += 3 * std::max(0, 14 - dx - d);
-    }
-    return bonus;
+int LoopDeepeningSearch::ApproachTerm(PieceId id) const {
+    PieceId targetKing = king(!piece(id).ai);
+    InternationalChessPieceType kind = PieceKind(id);
+    if (targetKing == kNone || !piece(targetKing).inList || kind == 王 || kind == 兵) return 0;
+    int dx = std::abs(columnOf(piece(id).square) - columnOf(piece(targetKing).square));
+    int dy = std::abs(rowOf(piece(id).square) - rowOf(piece(targetKing).square));
+    int d = dy < 8 ? dy : kRows - dy;
+    return 3 * std::max(0, 14 - dx - d);
+}
+
+PieceTerms::Terms LoopDeepeningSearch::FreshTerms(PieceId id) const {
+    PieceTerms::Terms terms;
+    terms.value = FreshValue(id);
+    if (rules_.keepsReach) FreshReach(id, terms);
+    return terms;
+}
+
+void LoopDeepeningSearch::FreshReach(PieceId id, PieceTerms::Terms& terms) const {
+    int weight = Weight(id);
+    terms.threats = {};
+    terms.moves = countTargets(id, [&](int square) {
+        if (Weight(pieceAt(square)) >= weight) terms.threats.insert(pieceAt(square));
+    });
 }
 
 std::optional<AIRestlt> LoopDeepeningSearch::FallbackAnyMove() const {

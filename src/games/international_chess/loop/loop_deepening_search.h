@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/international_chess/loop/loop_international_chess_ai_base.h"
+#include "games/international_chess/loop/piece_terms.h"
 
 namespace games::international_chess::loop {
 
@@ -30,6 +31,7 @@ public:
         bool keepRootList;  // one root list for every iteration, ordering bonuses accumulating
         int stopAbove;      // a best score above this ends the deepening (a king won)
         bool stopOnLoss;    // ... and so does one below its negation (a king lost)
+        bool keepsReach;    // the evaluation reads each piece's list length and captures
     };
 
     const SearchReport& lastReport() const { return report_; }
@@ -56,6 +58,10 @@ protected:
     SearchMove Deepen(MoveList& root);
 
     void GenerateSearchMoves(bool forAI, MoveList& moves);
+    // Make and unmake of a searched move: the board's, and that of the kept terms of every piece
+    // whose list or value the move can change.
+    MoveUndo MakeSearchMove(const SearchMove& move);
+    void UnmakeSearchMove(const SearchMove& move, const MoveUndo& undo);
     static void OrderMoves(MoveList& moves, const SearchMove* hashMove);
     int Negamax(int depth, int alpha, int beta, bool aiToMove, int ply);
     // The first pseudo-legal move of the computer's list, without any legality test.
@@ -65,7 +71,7 @@ protected:
         return FillResult(move.From, move.To, move.IsPromotion);
     }
 
-    // The ordering key of a move, taken while it is made.
+    // The ordering key of a move, taken before it is made from what its make would note.
     virtual int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
                                bool isPromotion) const = 0;
     // The leaf score from the computer's side.
@@ -73,8 +79,14 @@ protected:
 
     // A piece's weight with its kind's positional terms.
     int EvaluatePiece(PieceId id) const;
-    // How near the side's officers stand to the target king, rows counted round the ring.
-    int ApproachBonus(bool mySide, PieceId targetKing) const;
+    // How near an officer stands to the other side's king, rows counted round the ring.
+    int ApproachTerm(PieceId id) const;
+    // A piece's terms as the board gives them now: all of them, its value alone, or the length
+    // and threats of its list.
+    PieceTerms::Terms FreshTerms(PieceId id) const;
+    int FreshValue(PieceId id) const { return EvaluatePiece(id) + ApproachTerm(id); }
+    void FreshReach(PieceId id, PieceTerms::Terms& terms) const;
+    const PieceTerms& keptTerms() const { return terms_; }
     // The summary of the choice ("搜索完成 | 深度: ..."), with the score when one is given; fills
     // the report's depth, nodes and abort flag.
     std::string SearchSummary(std::optional<int> score);
@@ -84,6 +96,7 @@ protected:
 private:
     DeepeningRules rules_;
     std::vector<MoveList> plyMoves_;  // one reused buffer per ply
+    PieceTerms terms_;
 };
 
 }  // namespace games::international_chess::loop

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "games/international_chess/loop/index_set.h"
 #include "games/international_chess/loop/loop_ring.h"
 #include "games/international_chess/loop/ring_occupancy.h"
 #include "games/international_chess/model/international_chess_position.h"
@@ -95,9 +96,17 @@ protected:
     bool IsAIControl(PieceId id) const {
         return id != kNone && pieces_[static_cast<std::size_t>(id)].ai;
     }
+    // What the make of a move would note, read from the board before it.
+    MoveUndo NoteMove(PieceId piece, int to) const;
     MoveUndo DoMove(PieceId piece, int from, int to);
     void UndoMove(PieceId piece, int from, int to, const MoveUndo& undo);
     bool CanPromoteAt(int square, PieceId pawn) const;
+    // Moves a piece to the back of its side's list, where a capture's unmake puts it.
+    void moveToBack(PieceId id) {
+        PieceList& list = pieces_[static_cast<std::size_t>(id)].ai ? aiPieces_ : enemyPieces_;
+        list.remove(id);
+        list.push_back(id);
+    }
     bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
     InternationalChessPieceType PieceKind(PieceId id) const {
         return board_.at(piece(id).square)->kind;
@@ -108,6 +117,8 @@ protected:
     static constexpr int columnOf(int square) { return kLoopBoard.columnOf(square); }
     static constexpr int rowOf(int square) { return kLoopBoard.rowOf(square); }
 
+    // Whether a king's list reads a cell: its steps, and its row's corners while it is unmoved.
+    bool kingReads(PieceId k, int square) const;
     bool attackedBy(const PieceList& attackers, int square) const;
     // Whether a piece of the other side reaches a side's king, looked for from the king outward:
     // the first piece on each of the eight rays, and the few cells a stepping piece can come
@@ -122,6 +133,10 @@ protected:
         return dx == 0 || dy == 0 || (dy - dx + 2 * kRows) % kRows == 0 ||
                (dy + dx + kRows) % kRows == 0;
     }
+    // Adds to `ids` every piece whose list may change when a cell changes: the nearest piece on
+    // each line through it that slides along that line, and the knights, kings and pawns whose
+    // steps, captures or castling corners read it.
+    void addReadersOf(int square, IndexSet& ids) const;
     // Runs fn() with the cell emptied, then puts its piece back.
     template <class Fn>
     auto withCellLifted(int square, Fn&& fn) {
@@ -129,9 +144,11 @@ protected:
         PieceId id = pieceAt(square);
         board_.clear(square);
         pieceAt_[static_cast<std::size_t>(square)] = kNone;
+        lines_.reset(square);
         auto result = fn();
         board_.put(square, lifted);
         pieceAt_[static_cast<std::size_t>(square)] = id;
+        lines_.set(square);
         return result;
     }
     // Calls emit(square) for each entry of a piece's list on the closed ring.
@@ -141,8 +158,9 @@ protected:
     // each entry that holds another seat's piece.
     template <class Capture>
     int countTargets(PieceId id, Capture&& capture) const;
-    // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side while it is made:
-    // a move that leaves the mover's king unattacked, or one that takes the other king.
+    // Calls fn(piece, from, to, undo, isPromotion) for each legal move of a side, before it is
+    // made, `undo` what its make would note: a move that leaves the mover's king unattacked, or
+    // one that takes the other king.
     template <class Fn>
     void forEachLegalMove(bool forAI, Fn&& fn);
 
@@ -224,13 +242,21 @@ void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             PieceId held = pieceAt(to);
             if (to == from || (held != kNone && piece(held).ai == forAI)) continue;
             bool promotion = pawn && CanPromoteAt(to, id);
-            MoveUndo undo = DoMove(id, from, to);
+            MoveUndo undo = NoteMove(id, to);
             // Taking the king ends the game, whatever it leaves attacked.
-            bool takesKing = undo.captured != kNone && undo.captured == king(!forAI);
+            bool takesKing = held != kNone && held == king(!forAI);
             bool tested = !safeBefore || id == ownKing || onKingLines(ownKing, from) ||
                           onKingLines(ownKing, to);
-            if (takesKing || !tested || !IsInCheck(forAI)) fn(id, from, to, undo, promotion);
-            UndoMove(id, from, to, undo);
+            if (tested && !takesKing) {
+                DoMove(id, from, to);
+                bool legal = !IsInCheck(forAI);
+                UndoMove(id, from, to, undo);
+                if (legal) fn(id, from, to, undo, promotion);
+            } else {
+                fn(id, from, to, undo, promotion);
+                // The order the lists would have after the capture's make and unmake.
+                if (held != kNone) moveToBack(held);
+            }
         }
     }
 }

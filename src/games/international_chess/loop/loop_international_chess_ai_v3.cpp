@@ -14,12 +14,12 @@ using enum InternationalChessPieceType;
 constexpr int kSearchDepth = 5;
 constexpr int kSearchNodes = 150000;
 constexpr int kSearchMs = 4000;
-constexpr int kNoAttacker = INT_MAX;
 constexpr LoopDeepeningSearch::DeepeningRules kRules{
     .bound = Loop_InternationalChessAIBase::MateScore,
     .keepRootList = false,
     .stopAbove = Loop_InternationalChessAIBase::MateScore - 101,
-    .stopOnLoss = true};
+    .stopOnLoss = true,
+    .keepsReach = true};
 
 bool contains(const std::vector<std::int16_t>& ids, std::int16_t id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -59,7 +59,6 @@ Loop_InternationalChessAI_v3::TryTacticalResponse() {
 
 void Loop_InternationalChessAI_v3::GenerateTacticalMoves(TacticalList& captures,
                                                          TacticalList& quiet) {
-    // Whether `to` held another seat's piece is read on the unchanged position, before the move.
     forEachLegalMove(true, [&](PieceId id, int from, int to, const MoveUndo& undo, bool promotion) {
         TacticalMove move{id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
                           promotion};
@@ -190,7 +189,9 @@ int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo&
     int score = 0;
     if (undo.captured != kNone) {
         InternationalChessPieceType taken = undo.capturedPiece.kind;
-        score = 16 * PieceWeights[static_cast<std::size_t>(taken)] - Weight(moving) + 10000;
+        InternationalChessPieceType mover = isPromotion ? 后 : PieceKind(moving);
+        score = 16 * PieceWeights[static_cast<std::size_t>(taken)] -
+                PieceWeights[static_cast<std::size_t>(mover)] + 10000;
         if (taken == 王) score += 500000;
     }
     if (isPromotion) score += 8000;
@@ -200,32 +201,19 @@ int Loop_InternationalChessAI_v3::MoveOrderScore(PieceId moving, const MoveUndo&
 // ---- the evaluation, from the computer's side ----
 
 int Loop_InternationalChessAI_v3::Evaluate() {
+    // A piece hangs when a piece of the other side no heavier than it can take it.
+    IndexSet hanging;
     for (bool ai : {true, false}) {
-        for (PieceId id : sideList(ai)) attackMin_[static_cast<std::size_t>(id)] = kNoAttacker;
+        for (PieceId id : sideList(ai)) hanging |= keptTerms().of(id).threats;
     }
-    int score = 0;
-    for (bool ai : {true, false}) {
-        int sign = ai ? 1 : -1;
-        for (PieceId id : sideList(ai)) {
-            int weight = Weight(id);
-            // Only the lightest attacker of a piece of the other side is ever read.
-            int moves = countTargets(id, [&](int square) {
-                int& lightest = attackMin_[static_cast<std::size_t>(pieceAt(square))];
-                lightest = std::min(lightest, weight);
-            });
-            score += sign * (EvaluatePiece(id) + 3 * moves);
-        }
-    }
-    if (attackMin_[static_cast<std::size_t>(king(true))] != kNoAttacker) score -= 30;
-    for (bool ai : {true, false}) {
-        int sign = ai ? -1 : 1;
-        for (PieceId id : sideList(ai)) {
-            int weight = Weight(id);
-            if (attackMin_[static_cast<std::size_t>(id)] <= weight)
-                score += sign * (3 * weight / 4);
-        }
-    }
-    return score + ApproachBonus(true, king(false)) - ApproachBonus(false, king(true));
+    int score = keptTerms().valueTotal() + 3 * keptTerms().movesTotal();
+    // No piece outweighs a king, so whatever takes it threatens it.
+    if (hanging.contains(king(true))) score -= 30;
+    hanging.forEach([&](int id) {
+        int weight = Weight(static_cast<PieceId>(id));
+        score += (IsAIControl(static_cast<PieceId>(id)) ? -1 : 1) * (3 * weight / 4);
+    });
+    return score;
 }
 
 void Loop_InternationalChessAI_v3::LogSearchResult() {

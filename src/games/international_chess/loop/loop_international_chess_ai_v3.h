@@ -18,6 +18,9 @@ public:
 
     std::optional<AIRestlt> AIBestMove(const InternationalChessPosition& board) override;
 
+protected:
+    int Evaluate() override;
+
 private:
     struct TacticalMove {
         PieceId Piece;
@@ -42,13 +45,12 @@ private:
     bool VictimDefends(PieceId victim, int capturerFrom, const std::vector<PieceId>& threatened);
 
     std::optional<SearchMove> IterativeDeepeningSearch();
+    // A promoting pawn weighs as the queen it becomes.
     int MoveOrderScore(PieceId moving, const MoveUndo& undo, int to,
                        bool isPromotion) const override;
-    int Evaluate() override;
     void LogSearchResult();
 
     int CaptureThreshold = 0;
-    std::array<int, kMaxSquares> attackMin_{};  // by piece id: the lightest other piece reaching it
 };
 
 }  // namespace games::international_chess::loop

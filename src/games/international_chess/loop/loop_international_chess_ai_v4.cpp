@@ -11,7 +11,8 @@ constexpr LoopDeepeningSearch::DeepeningRules kRules{
     .bound = Loop_InternationalChessAI_v4::Infinity,
     .keepRootList = true,
     .stopAbove = Loop_InternationalChessAIBase::MateScore - 201,
-    .stopOnLoss = false};
+    .stopOnLoss = false,
+    .keepsReach = false};
 
 int weightOf(InternationalChessPieceType kind) {
     return Loop_InternationalChessAIBase::PieceWeights[static_cast<std::size_t>(kind)];
@@ -42,16 +43,12 @@ int Loop_InternationalChessAI_v4::MoveOrderScore(PieceId moving, const MoveUndo&
                                                  bool isPromotion) const {
     int score = 2 * CentreBonus(columnOf(to)) + (isPromotion ? 8000 : 0);
     if (undo.captured == kNone) return score;
-    InternationalChessPieceType mover = undo.isPromotion ? undo.origType : PieceKind(moving);
-    score += 10 * weightOf(undo.capturedPiece.kind) - weightOf(mover) + 10000;
+    score += 10 * weightOf(undo.capturedPiece.kind) - weightOf(PieceKind(moving)) + 10000;
     return undo.capturedPiece.kind == 王 ? score + 500000 : score;
 }
 
 int Loop_InternationalChessAI_v4::Evaluate() {
-    int score = 0;
-    for (PieceId id : sideList(true)) score += EvaluatePiece(id);
-    for (PieceId id : sideList(false)) score -= EvaluatePiece(id);
-    return score + ApproachBonus(true, king(false)) - ApproachBonus(false, king(true));
+    return keptTerms().valueTotal();
 }
 
 void Loop_InternationalChessAI_v4::LogSearchResult(int bestScore) {

@@ -1,7 +1,8 @@
-// The occupied cells of every file, rank and diagonal of the ring as bits, kept up to date by the
-// search's make and unmake, so that a rook's, bishop's or queen's closed-ring list is counted from
-// the first piece met on each ray instead of walking it cell by cell. Counts and captures are
-// those of forEachTarget on the closed ring, a cell two rays list once for a rook or queen.
+// The occupied cells of every file, rank and diagonal of the ring as bits, kept up to date by
+// the search's make and unmake, so that a rook's, bishop's or queen's closed-ring list is
+// counted from the first piece met on each ray instead of walking it cell by cell, and the
+// nearest pieces round a cell are found the same way. Counts and captures are those of
+// forEachTarget on the closed ring, a cell two rays list once for a rook or queen.
 #pragma once
 
 #include <array>
@@ -52,23 +53,18 @@ public:
                 count += ends(kLoopBoard.squareOf(x, (y + up) % kRows));
                 if (up != down) count += ends(kLoopBoard.squareOf(x, (y + down) % kRows));
             }
-            auto onRank = [](int cx, int row) { return kLoopBoard.squareOf(cx, row); };
             count += lineSides(ranks_[y], x, y, onRank, ends);
         }
         if (diagonal) {
-            auto rising = [](int cx, int d) { return kLoopBoard.squareOf(cx, (cx + d) % kRows); };
-            auto falling = [](int cx, int d) {
-                return kLoopBoard.squareOf(cx, ((d - cx) % kRows + kRows) % kRows);
-            };
             int r = (y - x + kRows) % kRows, f = (y + x) % kRows;
-            count += lineSides(rising_[r], x, r, rising, ends) +
-                     lineSides(falling_[f], x, f, falling, ends);
+            count += lineSides(rising_[r], x, r, onRising, ends) +
+                     lineSides(falling_[f], x, f, onFalling, ends);
             // From an end file the two forward diagonals meet on the far end file.
             if (once && (x == 0 || x == kColumns - 1)) {
                 int far = kColumns - 1 - x;
                 std::uint32_t between = 0x7Eu;  // the six middle files
                 if ((rising_[r] & between) == 0 && (falling_[f] & between) == 0 &&
-                    seats[static_cast<std::size_t>(rising(far, r))] != piece.seat) {
+                    seats[static_cast<std::size_t>(onRising(far, r))] != piece.seat) {
                     --count;
                 }
             }
@@ -76,8 +72,38 @@ public:
         return count;
     }
 
+    // Calls fn(cell, straight) for the nearest occupied cell on each of the eight rays from
+    // `square` (straight along the file or rank, else diagonal); a cell two rays meet is named
+    // by each.
+    template <class Fn>
+    void forEachNearest(int square, Fn&& fn) const {
+        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        std::uint32_t turned = ((files_[x] >> y) | (files_[x] << (kRows - y))) & kFileBits & ~1u;
+        if (turned != 0) {
+            fn(kLoopBoard.squareOf(x, (y + std::countr_zero(turned)) % kRows), true);
+            fn(kLoopBoard.squareOf(x, (y + 31 - std::countl_zero(turned)) % kRows), true);
+        }
+        auto sides = [&](std::uint32_t bits, int line, auto cellOf, bool straight) {
+            std::uint32_t right = bits >> (x + 1) << (x + 1);
+            std::uint32_t left = bits & ((1u << x) - 1);
+            if (right) fn(cellOf(std::countr_zero(right), line), straight);
+            if (left) fn(cellOf(31 - std::countl_zero(left), line), straight);
+        };
+        int r = (y - x + kRows) % kRows, f = (y + x) % kRows;
+        sides(ranks_[y], y, onRank, true);
+        sides(rising_[r], r, onRising, false);
+        sides(falling_[f], f, onFalling, false);
+    }
+
 private:
     static constexpr std::uint32_t kFileBits = (1u << kRows) - 1;
+
+    // The cell of a rank, a rising or a falling diagonal in a column.
+    static int onRank(int cx, int row) { return kLoopBoard.squareOf(cx, row); }
+    static int onRising(int cx, int d) { return kLoopBoard.squareOf(cx, (cx + d) % kRows); }
+    static int onFalling(int cx, int d) {
+        return kLoopBoard.squareOf(cx, ((d - cx) % kRows + kRows) % kRows);
+    }
 
     // Both directions along a line of one cell per column, `bits` its occupied columns; `cellOf`
     // names the line's cell in a column.
