@@ -71,7 +71,7 @@ public:
     }
 
 private:
-    int MoveOrderScore(PieceId, PieceId, int) override { return 0; }
+    int MoveOrderScore(PieceId, PieceId, int, int) override { return 0; }
     int Evaluate() override { return evaluations().first; }
 };
 

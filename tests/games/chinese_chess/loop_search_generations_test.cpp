@@ -226,6 +226,64 @@ TEST(LoopChineseChessAI_v2, TableChangesNeitherTheChoiceNorItsScore) {
     }
 }
 
+// Making and unmaking a capture sends the victim to the end of its list, which orders the moves
+// of equal keys and the position keys. The search tries some moves only when it reaches them and
+// drops those that prove illegal; doing so must leave the lists as a generation that tested
+// every move first leaves them. The figures are that generation's.
+struct ListOrderCase {
+    const char* name;
+    const char* seat;
+    const char* picture;
+    LoopMove expected;
+    int score;
+    int nodes;
+};
+
+class LoopSearchV2ListOrder : public ::testing::TestWithParam<ListOrderCase> {};
+
+TEST_P(LoopSearchV2ListOrder, DroppedIllegalCapturesLeaveTheListsAsTheyWere) {
+    const ListOrderCase& c = GetParam();
+    LoopBoardState position = board(c.picture);
+    LoopChineseChessAI_v2 player(c.seat);
+    player.setLimits(3, 1 << 30, 0);
+    EXPECT_EQ(player.AIBestMove(position), c.expected) << c.name;
+    EXPECT_EQ(player.lastReport().score, c.score) << c.name;
+    EXPECT_EQ(player.lastReport().nodes, c.nodes) << c.name;
+    EXPECT_EQ(player.workingBoard(), position) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LoopSearchV2ListOrder,
+    ::testing::Values(ListOrderCase{"thirty-one plies into the standard opening", "黑方",
+                                    R"(17  P . P . P . P . P
+                         16  . . . . B . . . .
+                         15  . . . . A . . . .
+                         14  . c . . K . B N .
+                         13  . . . . A . . . .
+                         11  P . P . P . P . P
+                          8  p . p . p n p . p
+                          6  . . . R . . . . .
+                          5  r n b . k a b . .
+                          2  p . p . p . p . p)",
+                                    move({0, 5}, {0, 4}), 784, 4490},
+                      ListOrderCase{"fifty-two plies into the horse-and-chariot opening", "红方",
+                                    R"(17  P . . . P . P . P
+                         15  . r . . A . . . N
+                         14  R . B . K . B . .
+                         13  . . N . A . . . N
+                         11  P . P . P . P . P
+                         10  . . . . . C . . .
+                          8  p . p . p . p . p
+                          7  . . n . b . . . .
+                          6  . . . . . . n . .
+                          5  . . b a k . . . .
+                          4  n . . . . . . . .
+                          2  p . N . c . . . p
+                          1  . . p- . . . p- . .
+                          0  . . . . . . . c .)",
+                                    move({2, 14}, {4, 16}), 63, 5511}),
+    [](const auto& p) { return p.index == 0 ? "Standard" : "HorseAndChariot"; });
+
 // The table's two hooks opened, to store and probe a score by hand.
 class OpenTableV2 : public LoopChineseChessAI_v2 {
 public:

@@ -75,6 +75,18 @@ void LoopChineseChessAIBase::PieceList::remove(PieceId id) {
     --size_;
 }
 
+int LoopChineseChessAIBase::PieceList::indexOf(PieceId id) const {
+    const PieceId* at = std::find(ids_.data(), ids_.data() + size_, id);
+    assert(at != ids_.data() + size_);
+    return static_cast<int>(at - ids_.data());
+}
+
+void LoopChineseChessAIBase::PieceList::moveLastTo(int index) {
+    PieceId last = ids_[size_ - 1];
+    std::copy_backward(ids_.data() + index, ids_.data() + size_ - 1, ids_.data() + size_);
+    ids_[index] = last;
+}
+
 LoopChineseChessAIBase::LoopChineseChessAIBase(std::string owner, engine::Stopwatch* stopwatch)
     : owner_(std::move(owner)), stopwatch_(stopwatch) {
     if (!stopwatch_) {
@@ -149,6 +161,22 @@ void LoopChineseChessAIBase::UndoMove(PieceId piece, int from, int to, PieceId c
         (pieces_[captured].ai ? aiPieces_ : enemyPieces_).push_back(captured);
         pieces_[captured].inList = true;
     }
+}
+
+void LoopChineseChessAIBase::moveToListEnd(PieceId id) {
+    PieceList& list = pieces_[id].ai ? aiPieces_ : enemyPieces_;
+    list.remove(id);
+    list.push_back(id);
+}
+
+int LoopChineseChessAIBase::listIndex(PieceId id) const {
+    return sideList(pieces_[id].ai).indexOf(id);
+}
+
+void LoopChineseChessAIBase::returnToListIndex(PieceId id, int index) {
+    PieceList& list = pieces_[id].ai ? aiPieces_ : enemyPieces_;
+    assert(list[list.size() - 1] == id);
+    list.moveLastTo(index);
 }
 
 bool LoopChineseChessAIBase::attacksSquare(PieceId attacker, int square) const {

@@ -91,6 +91,9 @@ protected:
         void clear() { size_ = 0; }
         void push_back(PieceId id) { ids_[size_++] = id; }
         void remove(PieceId id);
+        int indexOf(PieceId id) const;
+        // Moves the last piece to `index`, the pieces from there on moving up one.
+        void moveLastTo(int index);
 
     private:
         std::array<PieceId, kSquares> ids_{};
@@ -181,10 +184,22 @@ protected:
         forEachTarget(seats_, p.piece, columnOf(p.square), rowOf(p.square),
                       [&emit](int square, int, int) { emit(square); });
     }
-    // Calls fn(piece, from, to, captured) for each legal move of a side while the move is made; a
-    // capture of the other general is always legal.
+    // Calls fn(piece, from, to, held, tested) for each move of a side's lists that takes no piece
+    // of its own, in list order; `tested` says whether its legality must still be tested. A capture
+    // of the other general is always legal.
+    template <class Fn>
+    void forEachCandidate(bool forAI, Fn&& fn) const;
+    // Calls fn(piece, from, to, captured) for each legal move of a side, after the move was made,
+    // tested and unmade.
     template <class Fn>
     void forEachLegalMove(bool forAI, Fn&& fn);
+    // Whether a side's general stands unattacked and does not face the other general.
+    bool sideSafe(bool side) const { return !IsInCheck(side) && !IsGeneralsFacing(); }
+    // The list order that making and unmaking a capture of the piece leaves: it goes to the end.
+    void moveToListEnd(PieceId id);
+    int listIndex(PieceId id) const;
+    // Puts a piece that unmaking sent to the end of its list back at an earlier index.
+    void returnToListIndex(PieceId id, int index);
 
     const SearchPiece& piece(PieceId id) const { return pieces_[id]; }
     PieceId pieceAt(int square) const { return pieceAt_[square]; }
@@ -221,11 +236,11 @@ private:
 };
 
 template <class Fn>
-void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
+void LoopChineseChessAIBase::forEachCandidate(bool forAI, Fn&& fn) const {
     PieceList snapshot = forAI ? aiPieces_ : enemyPieces_;
     // A side safe before the move stays safe after one that leaves its general's lines and
     // diagonal neighbours alone, so only the other moves are tested.
-    bool safeBefore = !IsInCheck(forAI) && !IsGeneralsFacing();
+    bool safeBefore = sideSafe(forAI);
     PieceId ownGeneral = general(forAI);
     for (PieceId id : snapshot) {
         int from = pieces_[id].square;
@@ -241,11 +256,19 @@ void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             bool tested = held != general(!forAI) &&
                           (!safeBefore || id == ownGeneral || nearGeneral(ownGeneral, from) ||
                            nearGeneral(ownGeneral, to));
-            PieceId captured = DoMove(id, from, to);
-            if (!tested || (!IsInCheck(forAI) && !IsGeneralsFacing())) fn(id, from, to, captured);
-            UndoMove(id, from, to, captured);
+            fn(id, from, to, held, tested);
         }
     }
+}
+
+template <class Fn>
+void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
+    forEachCandidate(forAI, [&](PieceId id, int from, int to, PieceId, bool tested) {
+        PieceId captured = DoMove(id, from, to);
+        bool legal = !tested || sideSafe(forAI);
+        UndoMove(id, from, to, captured);
+        if (legal) fn(id, from, to, captured);
+    });
 }
 
 }  // namespace games::chinese_chess::loop

@@ -33,9 +33,11 @@ bool LoopChineseChessAI_v2::IsInCheck(bool aiSide) const {
     return LoopChineseChessAIBase::IsInCheck(aiSide) || IsGeneralsFacing();
 }
 
-int LoopChineseChessAI_v2::MoveOrderScore(PieceId moving, PieceId captured, int to) {
+int LoopChineseChessAI_v2::MoveOrderScore(PieceId moving, PieceId captured, int from, int to) {
+    PieceId taken = DoMove(moving, from, to);
     bool givesCheck = IsInCheck(!IsAIControl(moving));
-    return CaptureOrderScore(moving, captured) + (givesCheck ? kCheckOrderBonus : 0) +
+    UndoMove(moving, from, to, taken);
+    return CaptureOrderScore(moving, captured, from, to) + (givesCheck ? kCheckOrderBonus : 0) +
            3 * CentreBonus(columnOf(to));
 }
 

@@ -33,7 +33,7 @@ protected:
     void remember(std::uint64_t key, int depth, int alphaAtEntry, int result) override;
 
 private:
-    int MoveOrderScore(PieceId moving, PieceId captured, int to) override;
+    int MoveOrderScore(PieceId moving, PieceId captured, int from, int to) override;
     int Evaluate() override { return EvaluateWith({.alignedBonus = 18, .hangingPieces = false}); }
     void AddPiecesToKey(const PieceList& pieces, std::uint64_t side, std::uint64_t& key) const;
 

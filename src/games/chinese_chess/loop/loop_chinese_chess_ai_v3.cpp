@@ -149,8 +149,8 @@ std::optional<LoopChineseChessAI_v3::TacticalMove> LoopChineseChessAI_v3::FindBe
     return std::nullopt;
 }
 
-int LoopChineseChessAI_v3::MoveOrderScore(PieceId moving, PieceId captured, int to) {
-    return CaptureOrderScore(moving, captured) + 3 * CentreBonus(columnOf(to));
+int LoopChineseChessAI_v3::MoveOrderScore(PieceId moving, PieceId captured, int from, int to) {
+    return CaptureOrderScore(moving, captured, from, to) + 3 * CentreBonus(columnOf(to));
 }
 
 }  // namespace games::chinese_chess::loop

@@ -36,7 +36,7 @@ private:
     bool IsSquareAttackedByEnemy(int square) const { return attackedBy(sideList(false), square); }
     bool IsAttackerOfThreatened(PieceId piece, const std::vector<PieceId>& threatened) const;
 
-    int MoveOrderScore(PieceId moving, PieceId captured, int to) override;
+    int MoveOrderScore(PieceId moving, PieceId captured, int from, int to) override;
     int Evaluate() override { return EvaluateWith({.alignedBonus = 20, .hangingPieces = true}); }
 
     int CaptureThreshold = 0;

@@ -45,7 +45,7 @@ int LoopChineseChessAI_v4::GetPieceWeightStatic(ChinesePieceType kind) {
     return PieceWeights[static_cast<std::size_t>(kind)];
 }
 
-int LoopChineseChessAI_v4::MoveOrderScore(PieceId moving, PieceId captured, int to) {
+int LoopChineseChessAI_v4::MoveOrderScore(PieceId moving, PieceId captured, int, int to) {
     int score = 2 * CentreBonus(columnOf(to));
     if (captured == kNone) return score;
     score += 10 * GetPieceWeightStatic(PieceKind(captured)) -

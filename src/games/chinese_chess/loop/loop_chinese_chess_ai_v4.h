@@ -17,7 +17,7 @@ public:
     std::optional<LoopMove> AIBestMove(const LoopBoardState& board) override;
 
 private:
-    int MoveOrderScore(PieceId moving, PieceId captured, int to) override;
+    int MoveOrderScore(PieceId moving, PieceId captured, int from, int to) override;
     int Evaluate() override;
     static int GetPieceWeightStatic(ChinesePieceType kind);
     int EvaluatePieceFast(PieceId id) const;

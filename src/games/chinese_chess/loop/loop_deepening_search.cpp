@@ -67,7 +67,26 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
 LoopChineseChessAIBase::PieceId LoopDeepeningSearch::makeSearchMove(PieceId piece, int from,
                                                                     int to) {
     PieceId captured = DoMove(piece, from, to);
-    if (!rules_.keptLists) return captured;
+    keepListsAfter(piece, from, to, captured);
+    return captured;
+}
+
+bool LoopDeepeningSearch::makeIfLegal(const SearchMove& m, bool forAI, PieceId& captured) {
+    PieceId held = pieceAt(m.To);
+    int heldIndex = m.tested && held != kNone ? listIndex(held) : 0;
+    captured = DoMove(m.Piece, m.From, m.To);
+    if (m.tested && !sideSafe(forAI)) {
+        UndoMove(m.Piece, m.From, m.To, captured);
+        // The generation already reordered the lists for this capture; trying it does not again.
+        if (captured != kNone) returnToListIndex(captured, heldIndex);
+        return false;
+    }
+    keepListsAfter(m.Piece, m.From, m.To, captured);
+    return true;
+}
+
+void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceId captured) {
+    if (!rules_.keptLists) return;
     // Only the mover and the lists that see either square can change; a captured piece keeps its
     // summary for the unmaking.
     PieceSet touched;
@@ -80,7 +99,6 @@ LoopChineseChessAIBase::PieceId LoopDeepeningSearch::makeSearchMove(PieceId piec
         ListSummary summary = listSummary(static_cast<PieceId>(id));
         tally_.change(id, summary, listTerm(static_cast<PieceId>(id), summary));
     });
-    return captured;
 }
 
 void LoopDeepeningSearch::unmakeSearchMove(PieceId piece, int from, int to, PieceId captured) {
@@ -102,9 +120,30 @@ void LoopDeepeningSearch::GenerateSearchMoves(bool forAI, MoveList& moves) {
     moves.clear();
     forEachLegalMove(forAI, [&](PieceId id, int from, int to, PieceId captured) {
         moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
-                         MoveOrderScore(id, captured, to),
-                         static_cast<std::int16_t>(moves.size())});
+                         MoveOrderScore(id, captured, from, to),
+                         static_cast<std::int16_t>(moves.size()), false});
     });
+}
+
+void LoopDeepeningSearch::GenerateCandidates(bool forAI, MoveList& moves) {
+    moves.clear();
+    forEachCandidate(forAI, [&](PieceId id, int from, int to, PieceId held, bool tested) {
+        if (held != kNone) moveToListEnd(held);
+        moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
+                         MoveOrderScore(id, held, from, to),
+                         static_cast<std::int16_t>(moves.size()), tested});
+    });
+}
+
+void LoopDeepeningSearch::bringNext(MoveList& moves, std::size_t i) {
+    constexpr std::size_t kPickedOneByOne = 2;
+    if (i < kPickedOneByOne) {
+        auto best = std::min_element(moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end(),
+                                     searchedBefore);
+        std::iter_swap(moves.begin() + static_cast<std::ptrdiff_t>(i), best);
+    } else if (i == kPickedOneByOne) {
+        std::sort(moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end(), searchedBefore);
+    }
 }
 
 void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove) {
@@ -113,14 +152,20 @@ void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove
             if (m.From == hashMove->From && m.To == hashMove->To) m.Order += 200000;
         }
     }
-    std::sort(moves.begin(), moves.end(), [](const SearchMove& a, const SearchMove& b) {
-        return a.Order != b.Order ? a.Order > b.Order : a.seq < b.seq;
-    });
+    std::sort(moves.begin(), moves.end(), searchedBefore);
 }
 
-int LoopDeepeningSearch::CaptureOrderScore(PieceId moving, PieceId captured) const {
+int LoopDeepeningSearch::CaptureOrderScore(PieceId moving, PieceId captured, int from, int to) {
     if (captured == kNone) return 0;
-    int score = 16 * GetPieceWeight(captured) - GetPieceWeight(moving) + 10000;
+    // A soldier's weight follows its list, which the move changes; the victim's does not change,
+    // as the point the mover leaves counts in its list whether empty or held by the mover.
+    int moverWeight = GetPieceWeight(moving);
+    if (PieceKind(moving) == ChinesePieceType::卒) {
+        PieceId taken = DoMove(moving, from, to);
+        moverWeight = GetPieceWeight(moving);
+        UndoMove(moving, from, to, taken);
+    }
+    int score = 16 * GetPieceWeight(captured) - moverWeight + 10000;
     return PieceKind(captured) == ChinesePieceType::将 ? score + 500000 : score;
 }
 
@@ -138,14 +183,16 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
         return aiToMove ? e : -e;
     }
     MoveList& moves = plyMoves_[static_cast<std::size_t>(ply)];
-    GenerateSearchMoves(aiToMove, moves);
-    if (moves.empty()) return ply - MateScore;
-    OrderMoves(moves, nullptr);
+    GenerateCandidates(aiToMove, moves);
     int alphaAtEntry = alpha;
     int result = -MateScore;
+    bool anyLegal = false;
     for (std::size_t i = 0; i < moves.size(); ++i) {
+        bringNext(moves, i);
         SearchMove m = moves[i];  // deeper plies use other buffers, but keep a copy all the same
-        PieceId captured = makeSearchMove(m.Piece, m.From, m.To);
+        PieceId captured = kNone;
+        if (!makeIfLegal(m, aiToMove, captured)) continue;
+        anyLegal = true;
         int v = -Negamax(depth - 1, -beta, -alpha, !aiToMove, ply + 1);
         unmakeSearchMove(m.Piece, m.From, m.To, captured);
         if (aborted_) return 0;
@@ -153,6 +200,7 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
         alpha = std::max(alpha, v);
         if (alpha >= beta) return result;
     }
+    if (!anyLegal) return ply - MateScore;
     remember(key, depth, alphaAtEntry, result);
     return result;
 }

@@ -36,6 +36,7 @@ protected:
         std::int16_t To;
         std::int32_t Order;
         std::int16_t seq;  // generation order, the tie-break of equal keys
+        bool tested;       // legality is still to be tested when the move is tried
     };
     using MoveList = std::vector<SearchMove>;
 
@@ -55,6 +56,7 @@ protected:
     // The root list generated and deepened; nothing when the computer has no legal move.
     std::optional<SearchMove> IterativeDeepeningSearch();
 
+    // The legal moves of a side with their keys, in generation order.
     void GenerateSearchMoves(bool forAI, MoveList& moves);
     static void OrderMoves(MoveList& moves, const SearchMove* hashMove);
     int Negamax(int depth, int alpha, int beta, bool aiToMove, int ply);
@@ -68,8 +70,9 @@ protected:
     void refreshListSummaries();
     const ListSummary& keptSummary(PieceId id) const { return tally_[id]; }
 
-    // The ordering key of a move, taken while it is made.
-    virtual int MoveOrderScore(PieceId moving, PieceId captured, int to) = 0;
+    // The ordering key of a move, taken before it is made; a key that reads the position after
+    // the move makes and unmakes it itself.
+    virtual int MoveOrderScore(PieceId moving, PieceId captured, int from, int to) = 0;
     // The leaf score from the computer's side.
     virtual int Evaluate() = 0;
     // A score known for the node being entered, or nothing; `key` carries on to remember().
@@ -81,8 +84,9 @@ protected:
     virtual void remember(std::uint64_t /*key*/, int /*depth*/, int /*alphaAtEntry*/,
                           int /*result*/) {}
 
-    // 16 x victim - mover + 10000 (and 500000 for a general) for a capture, 0 otherwise.
-    int CaptureOrderScore(PieceId moving, PieceId captured) const;
+    // 16 x victim - mover + 10000 (and 500000 for a general) for a capture, 0 otherwise, the
+    // weights as they stand after the move.
+    int CaptureOrderScore(PieceId moving, PieceId captured, int from, int to);
     // Pieces by weight and file, mobility and, when asked, the attacked-general and hanging terms.
     int EvaluateWith(const EvaluationTerms& terms);
 
@@ -90,6 +94,21 @@ protected:
 
 private:
     bool timeUp() const { return rules_.timed && IsTimeUp(); }
+    // The search order: higher keys first, equal keys in generation order.
+    static bool searchedBefore(const SearchMove& a, const SearchMove& b) {
+        return a.Order != b.Order ? a.Order > b.Order : a.seq < b.seq;
+    }
+    // Puts the move that comes i-th in the search order at i. The order is total, so picking the
+    // first few one by one and sorting the rest once gives the sorted sequence, while a cut-off
+    // after an early move spares the sorting.
+    static void bringNext(MoveList& moves, std::size_t i);
+    // Every move of a side's lists with its key, in generation order, legality left to be tested
+    // when a move is tried; the lists are reordered as making and unmaking each capture would.
+    void GenerateCandidates(bool forAI, MoveList& moves);
+    // Makes a candidate as a search move when it is legal, leaving everything as it was when not.
+    bool makeIfLegal(const SearchMove& m, bool forAI, PieceId& captured);
+    // After a search move is made: the summaries of the lists it can change.
+    void keepListsAfter(PieceId piece, int from, int to, PieceId captured);
     // A piece's weight as the evaluation counts it: a soldier with more than one move is heavier.
     int listedWeight(PieceId id) const;
     // A piece's share of the evaluation that its list decides, from the computer's side.
