@@ -2,9 +2,10 @@
 // random games (captures, promotion, moves across the ring's seam, kings that move), with side
 // lines made and taken back at every ply as a search does, every kept term equals the one the
 // board gives, the kept evaluation equals that of a player that loads the board afresh, and the
-// king attack test read from the kept lines agrees with the rules.
+// king attack test and the legal moves, read from the kept lines, agree with the rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -43,16 +44,7 @@ public:
     bool takesKing(int square) const { return capturesAt(square) && isKing(pieceAt(square)); }
     bool bothKings() const { return piece(king(true)).inList && piece(king(false)).inList; }
     int evaluation() { return Evaluate(); }
-    // Whether any piece of the other side lists the side's king, by the rules alone.
-    bool kingListed(bool ai) const {
-        int target = piece(king(ai)).square;
-        for (int square = 0; square < kLoopBoard.squares(); ++square) {
-            if (pieceAt(square) != kNone && piece(pieceAt(square)).ai != ai &&
-                reachesSquare(board(), square, target))
-                return true;
-        }
-        return false;
-    }
+    int kingSquare(bool ai) const { return piece(king(ai)).square; }
 
     // The cells of the pieces whose kept terms differ from the board's, and whether the totals
     // differ from the sum of the kept terms.
@@ -78,6 +70,41 @@ public:
 private:
     std::vector<std::pair<SearchMove, MoveUndo>> made_;
 };
+
+// Whether any piece of another seat than `seat` lists the cell, by the rules alone.
+bool listedByOthers(const InternationalChessPosition& position, std::int8_t seat, int target) {
+    for (int square = 0; square < kLoopBoard.squares(); ++square) {
+        if (position.seatAt(square) != kNoSeat && position.seatAt(square) != seat &&
+            reachesSquare(position, square, target))
+            return true;
+    }
+    return false;
+}
+
+// The moves of a seat that leave its king unlisted or take the other king, by the rules alone,
+// as sorted (from, to) pairs.
+std::vector<std::pair<int, int>> legalByRules(const InternationalChessPosition& position,
+                                              std::int8_t seat) {
+    std::vector<std::pair<int, int>> legal;
+    for (int from = 0; from < kLoopBoard.squares(); ++from) {
+        if (position.seatAt(from) != seat) continue;
+        forEachTarget(position, from, true, [&](int to, int, int) {
+            if (to == from || position.seatAt(to) == seat) return;
+            bool takesKing = position.at(to) && position.at(to)->isKing();
+            InternationalChessPosition after = position;
+            after.put(to, *after.at(from));
+            after.clear(from);
+            int king = -1;
+            for (int k = 0; k < kLoopBoard.squares(); ++k) {
+                if (after.seatAt(k) == seat && after.at(k)->isKing()) king = k;
+            }
+            if (takesKing || (king >= 0 && !listedByOthers(after, seat, king)))
+                legal.emplace_back(from, to);
+        });
+    }
+    std::sort(legal.begin(), legal.end());
+    return legal;
+}
 
 // What the random games went through, so that the test shows it covered each kind of change.
 struct Seen {
@@ -143,8 +170,12 @@ void playRandomGame(const InternationalChessPosition& start, unsigned seed, Seen
         ASSERT_EQ(probe.drift(), "") << when << ", seed " << seed << "\n"
                                      << formatBoardPicture(probe.workingBoard());
         if (!probe.bothKings()) return;
-        for (bool ai : {true, false})
-            ASSERT_EQ(probe.IsInCheck(ai), probe.kingListed(ai)) << when << ", seed " << seed;
+        for (bool ai : {true, false}) {
+            std::int8_t seat = *probe.workingBoard().findSeat(ai ? kWhiteSeat : kBlackSeat);
+            ASSERT_EQ(probe.IsInCheck(ai),
+                      listedByOthers(probe.workingBoard(), seat, probe.kingSquare(ai)))
+                << when << ", seed " << seed;
+        }
         TermsProbe fresh(std::string(kWhiteSeat), &clock);
         ASSERT_TRUE(fresh.load(probe.workingBoard()));
         ASSERT_EQ(probe.evaluation(), fresh.evaluation()) << when << ", seed " << seed;
@@ -152,6 +183,13 @@ void playRandomGame(const InternationalChessPosition& start, unsigned seed, Seen
     int plies = 0;
     for (bool ai = true; plies < 80 && probe.bothKings(); ++plies, ai = !ai) {
         std::vector<TermsProbe::SearchMove> moves = probe.moves(ai);
+        std::vector<std::pair<int, int>> generated;
+        for (const auto& m : moves) generated.emplace_back(m.From, m.To);
+        std::sort(generated.begin(), generated.end());
+        std::int8_t seat = *probe.workingBoard().findSeat(ai ? kWhiteSeat : kBlackSeat);
+        ASSERT_EQ(generated, legalByRules(probe.workingBoard(), seat))
+            << "ply " << plies << ", seed " << seed << "\n"
+            << formatBoardPicture(probe.workingBoard());
         if (moves.empty()) break;
         std::vector<TermsProbe::SearchMove> captures;
         for (const auto& m : moves) {
@@ -186,7 +224,7 @@ void playRandomGame(const InternationalChessPosition& start, unsigned seed, Seen
     EXPECT_EQ(probe.workingBoard(), start) << "seed " << seed;
 }
 
-TEST(KeptTerms, EqualTheBoardsAfterEveryMakeAndUnmakeOfRandomGames) {
+TEST(KeptTerms, AgreeWithTheBoardAndTheRulesThroughRandomGames) {
     std::vector<InternationalChessPosition> starts{LoopOpening(), board(kEndgame), board(kSeam),
                                                    board(kKingLeftOpen), passantChance()};
     Seen seen;

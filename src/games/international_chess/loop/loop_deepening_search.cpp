@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace games::international_chess::loop {
 namespace {
@@ -44,7 +45,9 @@ AIRestlt LoopDeepeningSearch::FillResult(int from, int to, bool promotion) {
 
 LoopDeepeningSearch::MoveList& LoopDeepeningSearch::rootMoves() {
     plyMoves_.resize(static_cast<std::size_t>(std::max(MaxDepth(), 0) + 1));
+    plyRanks_.resize(plyMoves_.size());
     for (MoveList& list : plyMoves_) list.reserve(256);
+    for (RankList& list : plyRanks_) list.reserve(256);
     return plyMoves_[0];
 }
 
@@ -55,7 +58,7 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
         if (IsTimeUp()) break;
         aborted_ = false;
         if (!rules_.keepRootList) GenerateSearchMoves(true, root);
-        OrderMoves(root, &best);
+        OrderMoves(root, best);
         int alpha = -rules_.bound;
         std::optional<SearchMove> iterationBest;
         for (const SearchMove& m : root) {
@@ -124,16 +127,19 @@ void LoopDeepeningSearch::UnmakeSearchMove(const SearchMove& move, const MoveUnd
     terms_.rollBack();
 }
 
-void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove) {
-    if (hashMove) {
-        for (SearchMove& m : moves) {
-            if (m.Piece == hashMove->Piece && m.From == hashMove->From && m.To == hashMove->To)
-                m.Order += 200000;
-        }
+void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove& hashMove) {
+    for (SearchMove& m : moves) {
+        if (m.Piece == hashMove.Piece && m.From == hashMove.From && m.To == hashMove.To)
+            m.Order += 200000;
     }
-    std::sort(moves.begin(), moves.end(), [](const SearchMove& a, const SearchMove& b) {
-        return a.Order != b.Order ? a.Order > b.Order : a.seq < b.seq;
-    });
+    std::sort(moves.begin(), moves.end(),
+              [](const SearchMove& a, const SearchMove& b) { return Rank(a) > Rank(b); });
+}
+
+void LoopDeepeningSearch::BringNextForward(RankList& ranks, std::size_t next) {
+    auto at = ranks.begin() + static_cast<std::ptrdiff_t>(next);
+    if (next == 0) std::iter_swap(at, std::max_element(at, ranks.end()));
+    if (next == 1) std::sort(at, ranks.end(), std::greater<>());
 }
 
 int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, int ply) {
@@ -150,10 +156,13 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
     MoveList& moves = plyMoves_[static_cast<std::size_t>(ply)];
     GenerateSearchMoves(aiToMove, moves);
     if (moves.empty()) return ply - MateScore;  // no legal move loses: there is no stalemate
-    OrderMoves(moves, nullptr);
+    RankList& ranks = plyRanks_[static_cast<std::size_t>(ply)];
+    ranks.clear();
+    for (const SearchMove& m : moves) ranks.push_back(Rank(m));
     int result = -rules_.bound;
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        SearchMove m = moves[i];
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        BringNextForward(ranks, i);
+        const SearchMove& m = moves[RankedMove(ranks[i])];
         MoveUndo undo = MakeSearchMove(m);
         int v = -Negamax(depth - 1, -beta, -alpha, !aiToMove, ply + 1);
         UnmakeSearchMove(m, undo);

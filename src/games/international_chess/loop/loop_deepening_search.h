@@ -62,7 +62,20 @@ protected:
     // whose list or value the move can change.
     MoveUndo MakeSearchMove(const SearchMove& move);
     void UnmakeSearchMove(const SearchMove& move, const MoveUndo& undo);
-    static void OrderMoves(MoveList& moves, const SearchMove* hashMove);
+    // Sorts the root's moves by key, the last iteration's best move first.
+    static void OrderMoves(MoveList& moves, const SearchMove& hashMove);
+    // Moves in search order as numbers, the key above the generation order, so that they
+    // compare in one step and name their move.
+    using RankList = std::vector<std::int64_t>;
+    static std::int64_t Rank(const SearchMove& m) {
+        return static_cast<std::int64_t>(m.Order) * 65536 + (65535 - m.seq);
+    }
+    static std::size_t RankedMove(std::int64_t rank) {
+        return static_cast<std::size_t>(65535 - (rank & 65535));
+    }
+    // Brings the highest of the ranks from `next` on to `next`, those before it in order: the
+    // first one alone, for the nodes that cut off at once, then the rest sorted.
+    static void BringNextForward(RankList& ranks, std::size_t next);
     int Negamax(int depth, int alpha, int beta, bool aiToMove, int ply);
     // The first pseudo-legal move of the computer's list, without any legality test.
     std::optional<AIRestlt> FallbackAnyMove() const;
@@ -96,6 +109,7 @@ protected:
 private:
     DeepeningRules rules_;
     std::vector<MoveList> plyMoves_;  // one reused buffer per ply
+    std::vector<RankList> plyRanks_;  // and the order of its moves
     PieceTerms terms_;
 };
 

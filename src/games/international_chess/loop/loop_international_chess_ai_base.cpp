@@ -7,60 +7,44 @@
 namespace games::international_chess::loop {
 namespace {
 
-// For every cell, the cells within two files and two rows of it round the ring, where a knight,
-// king or pawn that reaches it may stand.
-constexpr auto kNearby = [] {
-    std::array<std::array<std::int16_t, 24>, kMaxSquares> table{};
-    for (int square = 0; square < kLoopBoard.squares(); ++square) {
-        auto& row = table[static_cast<std::size_t>(square)];
-        row.fill(-1);
-        int n = 0, x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
-        for (int dx = -2; dx <= 2; ++dx) {
-            for (int dy = -2; dy <= 2; ++dy) {
-                int at = kLoopBoard.resolve(x + dx, y + dy);
-                if ((dx != 0 || dy != 0) && at >= 0)
-                    row[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(at);
-            }
-        }
-    }
-    return table;
-}();
+// For every cell, the cells a knight reads it from, and those a pawn reads it from with the row
+// direction that pawn must step in (0 for either): diagonally behind it, where the pawn takes it
+// (and lands when taking in passing); straight behind by one or two rows, where the pawn steps
+// onto it; beside it, where the pawn looks for a pawn to take in passing. The search's pawns step
+// one row at a time.
+struct PawnReader {
+    std::int16_t square = -1;
+    std::int8_t direction = 0;
+};
 
-// For every cell, the cells a knight reads it from, and those a pawn reads it from with the
-// row direction that pawn must step in (0 for either): the cells behind it in that direction by
-// one or two rows, and the cells beside and diagonally behind it, where the pawn looks to
-// capture and to take in passing. The search's pawns step one row at a time.
 struct StepReaders {
     std::array<std::int16_t, 8> knights;
-    std::array<std::int16_t, 10> pawns;
-    std::array<std::int8_t, 10> pawnDirections;
+    std::array<PawnReader, 4> pawnTakers;
+    std::array<PawnReader, 6> pawnSteppers;
 };
 
 constexpr auto kStepReaders = [] {
-    constexpr rules_detail::Step kPawnReads[] = {{0, 1}, {0, 2}, {-1, 1}, {1, 1}};
     std::array<StepReaders, kMaxSquares> table{};
     for (int square = 0; square < kLoopBoard.squares(); ++square) {
         StepReaders& readers = table[static_cast<std::size_t>(square)];
-        readers.knights.fill(-1);
-        readers.pawns.fill(-1);
-        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square), n = 0;
-        for (const rules_detail::Step& s : rules_detail::kKnightSteps)
-            readers.knights[static_cast<std::size_t>(n++)] =
-                static_cast<std::int16_t>(kLoopBoard.resolve(x + s.dx, y + s.dy));
-        n = 0;
-        auto pawnAt = [&](int dx, int dy, int direction) {
-            int at = kLoopBoard.resolve(x + dx, y + dy);
-            if (at < 0) return;
-            readers.pawns[static_cast<std::size_t>(n)] = static_cast<std::int16_t>(at);
-            readers.pawnDirections[static_cast<std::size_t>(n++)] =
-                static_cast<std::int8_t>(direction);
+        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        auto at = [&](int dx, int dy) {
+            return static_cast<std::int16_t>(kLoopBoard.resolve(x + dx, y + dy));
         };
-        for (int direction : {1, -1}) {
-            for (const rules_detail::Step& s : kPawnReads)
-                pawnAt(-s.dx, -s.dy * direction, direction);
+        int n = 0;
+        for (const rules_detail::Step& s : rules_detail::kKnightSteps)
+            readers.knights[static_cast<std::size_t>(n++)] = at(s.dx, s.dy);
+        int takers = 0, steppers = 0;
+        for (std::int8_t direction : {1, -1}) {
+            for (int dx : {-1, 1})
+                readers.pawnTakers[static_cast<std::size_t>(takers++)] = {at(dx, -direction),
+                                                                          direction};
+            for (int rows : {1, 2})
+                readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {
+                    at(0, -rows * direction), direction};
         }
-        pawnAt(-1, 0, 0);
-        pawnAt(1, 0, 0);
+        for (int dx : {-1, 1})
+            readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {at(dx, 0), 0};
     }
     return table;
 }();
@@ -191,28 +175,49 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
     using enum InternationalChessPieceType;
     int square = piece(king(aiSide)).square;
     auto enemyAt = [&](int at) { return pieceAt(at) != kNone && piece(pieceAt(at)).ai != aiSide; };
-    bool attacked = false;
-    lines_.forEachNearest(square, [&](int at, bool straight) {
-        InternationalChessPieceType kind = board_.at(at)->kind;
-        if (enemyAt(at) && (kind == 后 || kind == (straight ? 车 : 象))) attacked = true;
-    });
-    if (attacked) return true;
-    // A knight, king or pawn stands within two files and two rows. A knight or king takes on
-    // every step; a pawn takes one file aside and one of its steps ahead, where taking in passing
-    // also lands; its steps straight ahead need an empty cell.
-    int ky = rowOf(square);
-    for (std::int16_t at : kNearby[static_cast<std::size_t>(square)]) {
-        if (at < 0) break;
-        if (!enemyAt(at)) continue;
-        const ChessPiece& p = *board_.at(at);
-        int dx = std::abs(columnOf(at) - columnOf(square));
-        int rows = std::abs(rowOf(at) - ky);
-        int dy = std::min(rows, kRows - rows);
-        if ((p.kind == 马 && dx + dy == 3) || (p.kind == 王 && dx <= 1 && dy <= 1) ||
-            (p.isPawn() && dx == 1 && ky == kLoopBoard.resolve(0, rowOf(at) + p.forwardDir)))
+    if (sliderReaches(lines_, square, aiSide)) return true;
+    // A knight takes on every step, a pawn one file aside and a row ahead, a king next to it.
+    const StepReaders& readers = kStepReaders[static_cast<std::size_t>(square)];
+    for (std::int16_t at : readers.knights) {
+        if (at >= 0 && enemyAt(at) && board_.at(at)->kind == 马) return true;
+    }
+    for (const PawnReader& r : readers.pawnTakers) {
+        if (r.square >= 0 && enemyAt(r.square) && board_.at(r.square)->isPawn() &&
+            board_.at(r.square)->forwardDir == r.direction)
             return true;
     }
-    return false;
+    PieceId other = king(!aiSide);
+    return other != kNone && pieceAt(piece(other).square) == other &&
+           nextTo(piece(other).square, square);
+}
+
+bool Loop_InternationalChessAIBase::sliderReaches(const RingOccupancy& lines, int square,
+                                                  bool aiSide) const {
+    using enum InternationalChessPieceType;
+    bool reached = false;
+    lines.forEachNearest(square, [&](int at, bool straight) {
+        InternationalChessPieceType kind = board_.at(at)->kind;
+        if (piece(pieceAt(at)).ai != aiSide && (kind == 后 || kind == (straight ? 车 : 象)))
+            reached = true;
+    });
+    return reached;
+}
+
+IndexSet Loop_InternationalChessAIBase::kingShields(bool aiSide) const {
+    int square = piece(king(aiSide)).square;
+    std::array<int, 8> nearest{};
+    int n = 0;
+    lines_.forEachNearest(square,
+                          [&](int at, bool) { nearest[static_cast<std::size_t>(n++)] = at; });
+    IndexSet shields;
+    for (int i = 0; i < n; ++i) {
+        int at = nearest[static_cast<std::size_t>(i)];
+        if (piece(pieceAt(at)).ai != aiSide) continue;
+        RingOccupancy without = lines_;
+        without.reset(at);
+        if (sliderReaches(without, square, aiSide)) shields.insert(pieceAt(at));
+    }
+    return shields;
 }
 
 void Loop_InternationalChessAIBase::addReadersOf(int square, IndexSet& ids) const {
@@ -226,14 +231,15 @@ void Loop_InternationalChessAIBase::addReadersOf(int square, IndexSet& ids) cons
         if (at >= 0 && board_.seatAt(at) != kNoSeat && board_.at(at)->kind == 马)
             ids.insert(pieceAt(at));
     }
-    for (std::size_t i = 0; i < readers.pawns.size(); ++i) {
-        std::int16_t at = readers.pawns[i];
-        if (at < 0) break;
-        const ChessPiece* p = board_.at(at);
-        int direction = readers.pawnDirections[i];
-        if (p && p->isPawn() && (direction == 0 || p->forwardDir == direction))
-            ids.insert(pieceAt(at));
-    }
+    auto pawns = [&](const auto& readersOfKind) {
+        for (const PawnReader& r : readersOfKind) {
+            const ChessPiece* p = r.square >= 0 ? board_.at(r.square) : nullptr;
+            if (p && p->isPawn() && (r.direction == 0 || p->forwardDir == r.direction))
+                ids.insert(pieceAt(r.square));
+        }
+    };
+    pawns(readers.pawnTakers);
+    pawns(readers.pawnSteppers);
     for (PieceId k : {aiKing_, enemyKing_}) {
         if (k != kNone && pieceAt(piece(k).square) == k && kingReads(k, square)) ids.insert(k);
     }
@@ -241,12 +247,10 @@ void Loop_InternationalChessAIBase::addReadersOf(int square, IndexSet& ids) cons
 
 bool Loop_InternationalChessAIBase::kingReads(PieceId k, int square) const {
     int at = piece(k).square;
-    int dx = std::abs(columnOf(square) - columnOf(at));
-    int rows = std::abs(rowOf(square) - rowOf(at));
-    if (dx <= 1 && (rows <= 1 || rows == kRows - 1)) return true;
+    if (nextTo(at, square)) return true;
     // An unmoved king finds its castling rooks in its row's corners, however far.
     bool corner = columnOf(square) == 0 || columnOf(square) == kColumns - 1;
-    return rows == 0 && corner && board_.at(at)->stepCount == 0;
+    return rowOf(at) == rowOf(square) && corner && board_.at(at)->stepCount == 0;
 }
 
 int Loop_InternationalChessAIBase::Mobility(const PieceList& side) const {

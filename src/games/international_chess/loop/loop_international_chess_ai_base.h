@@ -117,6 +117,11 @@ protected:
     static constexpr int columnOf(int square) { return kLoopBoard.columnOf(square); }
     static constexpr int rowOf(int square) { return kLoopBoard.rowOf(square); }
 
+    // Whether two cells touch, rows counted round the ring.
+    static bool nextTo(int a, int b) {
+        int dx = columnOf(a) - columnOf(b), rows = (rowOf(a) - rowOf(b) + kRows) % kRows;
+        return dx >= -1 && dx <= 1 && (rows <= 1 || rows == kRows - 1);
+    }
     // Whether a king's list reads a cell: its steps, and its row's corners while it is unmoved.
     bool kingReads(PieceId k, int square) const;
     bool attackedBy(const PieceList& attackers, int square) const;
@@ -124,15 +129,13 @@ protected:
     // the first piece on each of the eight rays, and the few cells a stepping piece can come
     // from.
     bool kingAttacked(bool aiSide) const;
-    // Whether a cell lies on one of the king's eight rays round the ring: the cells whose change
-    // can open or close a line towards it.
-    bool onKingLines(PieceId kingId, int square) const {
-        int k = piece(kingId).square;
-        int dx = columnOf(square) - columnOf(k);
-        int dy = (rowOf(square) - rowOf(k) + kRows) % kRows;
-        return dx == 0 || dy == 0 || (dy - dx + 2 * kRows) % kRows == 0 ||
-               (dy + dx + kRows) % kRows == 0;
-    }
+    // Whether a rook, bishop or queen not of the side reaches a cell, the lines' cells occupied
+    // as `lines` has them.
+    bool sliderReaches(const RingOccupancy& lines, int square, bool aiSide) const;
+    // The side's pieces that stand first on one of its unattacked king's lines with a sliding
+    // piece of the other side next behind them: the only pieces whose move can open a line to
+    // the king, since no move of the side brings another attacker.
+    IndexSet kingShields(bool aiSide) const;
     // Adds to `ids` every piece whose list may change when a cell changes: the nearest piece on
     // each line through it that slides along that line, and the knights, kings and pawns whose
     // steps, captures or castling corners read it.
@@ -224,10 +227,11 @@ int Loop_InternationalChessAIBase::countTargets(PieceId id, Capture&& capture) c
 template <class Fn>
 void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
     PieceList snapshot = forAI ? aiPieces_ : enemyPieces_;
-    // A side safe before the move stays safe after one that leaves its king's lines alone, so
-    // only the other moves are tested.
+    // A side safe before the move stays safe after one that opens no line to its king, so only
+    // the king's moves and those of its shields are tested.
     bool safeBefore = !IsInCheck(forAI);
     PieceId ownKing = king(forAI);
+    IndexSet shields = safeBefore ? kingShields(forAI) : IndexSet{};
     for (PieceId id : snapshot) {
         int from = piece(id).square;
         if (pieceAt(from) != id) continue;
@@ -245,8 +249,7 @@ void Loop_InternationalChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
             MoveUndo undo = NoteMove(id, to);
             // Taking the king ends the game, whatever it leaves attacked.
             bool takesKing = held != kNone && held == king(!forAI);
-            bool tested = !safeBefore || id == ownKing || onKingLines(ownKing, from) ||
-                          onKingLines(ownKing, to);
+            bool tested = !safeBefore || id == ownKing || shields.contains(id);
             if (tested && !takesKing) {
                 DoMove(id, from, to);
                 bool legal = !IsInCheck(forAI);
