@@ -8,19 +8,21 @@ namespace games::international_chess::loop {
 namespace {
 
 // For every cell, the cells a knight reads it from, and those a pawn reads it from with the row
-// direction that pawn must step in (0 for either): diagonally behind it, where the pawn takes it
-// (and lands when taking in passing); straight behind by one or two rows, where the pawn steps
-// onto it; beside it, where the pawn looks for a pawn to take in passing. The search's pawns step
-// one row at a time.
+// direction that pawn must step in: diagonally behind it, where the pawn takes it (and lands
+// when taking in passing); straight behind by one row, or by two through `through`, where the
+// pawn steps onto it; and beside it, where the pawn looks for a pawn to take in passing. The
+// search's pawns step one row at a time.
 struct PawnReader {
     std::int16_t square = -1;
     std::int8_t direction = 0;
+    std::int16_t through = -1;
 };
 
 struct StepReaders {
     std::array<std::int16_t, 8> knights;
     std::array<PawnReader, 4> pawnTakers;
-    std::array<PawnReader, 6> pawnSteppers;
+    std::array<PawnReader, 4> pawnSteppers;
+    std::array<std::int16_t, 2> beside;
 };
 
 constexpr auto kStepReaders = [] {
@@ -39,12 +41,12 @@ constexpr auto kStepReaders = [] {
             for (int dx : {-1, 1})
                 readers.pawnTakers[static_cast<std::size_t>(takers++)] = {at(dx, -direction),
                                                                           direction};
-            for (int rows : {1, 2})
-                readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {
-                    at(0, -rows * direction), direction};
+            readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {at(0, -direction),
+                                                                          direction};
+            readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {
+                at(0, -2 * direction), direction, at(0, -direction)};
         }
-        for (int dx : {-1, 1})
-            readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {at(dx, 0), 0};
+        readers.beside = {at(-1, 0), at(1, 0)};
     }
     return table;
 }();
@@ -220,28 +222,39 @@ IndexSet Loop_InternationalChessAIBase::kingShields(bool aiSide) const {
     return shields;
 }
 
-void Loop_InternationalChessAIBase::addReadersOf(int square, IndexSet& ids) const {
+void Loop_InternationalChessAIBase::addReadersOf(const CellChange& change, IndexSet& ids) const {
     using enum InternationalChessPieceType;
-    lines_.forEachNearest(square, [&](int at, bool straight) {
+    lines_.forEachNearest(change.square, [&](int at, bool straight) {
         InternationalChessPieceType kind = board_.at(at)->kind;
         if (kind == 后 || kind == (straight ? 车 : 象)) ids.insert(pieceAt(at));
     });
-    const StepReaders& readers = kStepReaders[static_cast<std::size_t>(square)];
+    const StepReaders& readers = kStepReaders[static_cast<std::size_t>(change.square)];
     for (std::int16_t at : readers.knights) {
         if (at >= 0 && board_.seatAt(at) != kNoSeat && board_.at(at)->kind == 马)
             ids.insert(pieceAt(at));
     }
-    auto pawns = [&](const auto& readersOfKind) {
-        for (const PawnReader& r : readersOfKind) {
-            const ChessPiece* p = r.square >= 0 ? board_.at(r.square) : nullptr;
-            if (p && p->isPawn() && (r.direction == 0 || p->forwardDir == r.direction))
-                ids.insert(pieceAt(r.square));
-        }
+    auto pawnAt = [&](int at) {
+        const ChessPiece* p = at >= 0 ? board_.at(at) : nullptr;
+        return p && p->isPawn() ? p : nullptr;
     };
-    pawns(readers.pawnTakers);
-    pawns(readers.pawnSteppers);
+    for (const PawnReader& r : readers.pawnTakers) {
+        const ChessPiece* p = pawnAt(r.square);
+        if (p && p->forwardDir == r.direction) ids.insert(pieceAt(r.square));
+    }
+    // A step ahead needs an empty cell, the two-row step an unmoved pawn and an empty cell
+    // between.
+    for (const PawnReader& r : readers.pawnSteppers) {
+        const ChessPiece* p = change.emptiness ? pawnAt(r.square) : nullptr;
+        if (p && p->forwardDir == r.direction &&
+            (r.through < 0 || (p->stepCount == 0 && board_.seatAt(r.through) == kNoSeat)))
+            ids.insert(pieceAt(r.square));
+    }
+    for (std::int16_t at : readers.beside) {
+        if (change.passant && pawnAt(at)) ids.insert(pieceAt(at));
+    }
     for (PieceId k : {aiKing_, enemyKing_}) {
-        if (k != kNone && pieceAt(piece(k).square) == k && kingReads(k, square)) ids.insert(k);
+        if (k != kNone && pieceAt(piece(k).square) == k && kingReads(k, change.square))
+            ids.insert(k);
     }
 }
 

@@ -136,10 +136,17 @@ protected:
     // piece of the other side next behind them: the only pieces whose move can open a line to
     // the king, since no move of the side brings another attacker.
     IndexSet kingShields(bool aiSide) const;
-    // Adds to `ids` every piece whose list may change when a cell changes: the nearest piece on
-    // each line through it that slides along that line, and the knights, kings and pawns whose
-    // steps, captures or castling corners read it.
-    void addReadersOf(int square, IndexSet& ids) const;
+    // A cell a move changed, as its readers see it: whether it turned empty or occupied, and
+    // whether a pawn that may be taken in passing came or went there.
+    struct CellChange {
+        int square;
+        bool emptiness;
+        bool passant;
+    };
+    // Adds to `ids` every piece whose list may change with a cell, the move made: the nearest
+    // piece on each line through it that slides along that line, and the knights, kings and
+    // pawns whose steps, captures or castling corners read it.
+    void addReadersOf(const CellChange& change, IndexSet& ids) const;
     // Runs fn() with the cell emptied, then puts its piece back.
     template <class Fn>
     auto withCellLifted(int square, Fn&& fn) {
