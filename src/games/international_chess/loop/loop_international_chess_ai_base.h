@@ -155,10 +155,12 @@ protected:
         board_.clear(square);
         pieceAt_[static_cast<std::size_t>(square)] = kNone;
         lines_.reset(square);
+        markStepper(square, lifted, false);
         auto result = fn();
         board_.put(square, lifted);
         pieceAt_[static_cast<std::size_t>(square)] = id;
         lines_.set(square);
+        markStepper(square, lifted, true);
         return result;
     }
     // Calls emit(square) for each entry of a piece's list on the closed ring.
@@ -197,7 +199,13 @@ private:
     InternationalChessPosition board_{kLoopBoard};
     std::array<SearchPiece, kMaxSquares> pieces_{};
     std::array<PieceId, kMaxSquares> pieceAt_{};
+    // Notes a knight's or a pawn's cell in its group, or takes it out.
+    void markStepper(int square, const ChessPiece& p, bool on);
+
     RingOccupancy lines_;
+    // The cells of the knights, of the pawns stepping up the rows and of those stepping down.
+    enum StepperGroup { kKnights, kPawnsUp, kPawnsDown, kStepperGroups };
+    std::array<IndexSet, kStepperGroups> steppers_{};
     PieceList aiPieces_;
     PieceList enemyPieces_;
     PieceId aiKing_ = kNone;
