@@ -176,6 +176,19 @@ INSTANTIATE_TEST_SUITE_P(
                      12  . . . . R . . . .
                       4  . . . . k . . . .)",
                   {4, 4},
+                  {5, 4}},
+        // The black general steps onto the file of a red cannon whose list sees neither square,
+        // screened both ways round the ring: only the aligned term changes.
+        DrawnCase{"a general's step lines up a distant cannon",
+                  "黑方",
+                  R"(17  . . . . . P . . .
+                     15  . . . . . N . . .
+                     14  . . . K . . . . .
+                     12  . . . . . C . . .
+                      6  . . . . . a . . .
+                      5  . . . . . a . . .
+                      4  . . . . k . . . .)",
+                  {4, 4},
                   {5, 4}}),
     [](const auto& p) {
         std::string name = p.param.name;

@@ -10,8 +10,8 @@ void ListTally::clear() {
     marks_.clear();
 }
 
-void ListTally::add(int id, const ListSummary& summary, int term) {
-    entries_[id] = {summary, term};
+void ListTally::add(int id, const ListSummary& summary, ListTerms terms) {
+    entries_[id] = {summary, terms};
     enter(id, entries_[id]);
 }
 
@@ -19,19 +19,17 @@ void ListTally::startMove() {
     marks_.push_back({log_.size(), now_});
 }
 
-void ListTally::change(int id, const ListSummary& summary, int term) {
+void ListTally::change(int id, const ListSummary& summary, ListTerms terms) {
     assert(!marks_.empty());
     log_.push_back({id, entries_[id]});
-    now_.total -= entries_[id].term;
-    now_.attackers.erase(id);
-    entries_[id] = {summary, term};
+    leave(id);
+    entries_[id] = {summary, terms};
     enter(id, entries_[id]);
 }
 
 void ListTally::drop(int id) {
     assert(!marks_.empty());
-    now_.total -= entries_[id].term;
-    now_.attackers.erase(id);
+    leave(id);
 }
 
 void ListTally::takeBack() {
@@ -46,8 +44,15 @@ void ListTally::takeBack() {
 }
 
 void ListTally::enter(int id, const Entry& entry) {
-    now_.total += entry.term;
+    now_.listed += entry.terms.listed;
+    now_.aligned += entry.terms.aligned;
     if (!entry.summary.victims.empty()) now_.attackers.insert(id);
+}
+
+void ListTally::leave(int id) {
+    now_.listed -= entries_[id].terms.listed;
+    now_.aligned -= entries_[id].terms.aligned;
+    now_.attackers.erase(id);
 }
 
 }  // namespace games::chinese_chess::loop

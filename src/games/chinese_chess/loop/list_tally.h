@@ -1,7 +1,7 @@
 // Per piece of a search position, the length of its move list and the pieces its captures would
 // take, changed by the search's own moves only for the pieces a move can reach, so that a leaf's
-// evaluation reads them instead of walking every list. Beside them it keeps the sum of a term the
-// search gives for each piece on the board, and the pieces whose lists capture. Each move's
+// evaluation reads them instead of walking every list. Beside them it keeps the sums of the terms
+// the search gives for each piece on the board, and the pieces whose lists capture. Each move's
 // changes are logged, so taking the move back restores them.
 #pragma once
 
@@ -21,20 +21,27 @@ struct ListSummary {
     bool operator==(const ListSummary&) const = default;
 };
 
+// A piece's shares of the evaluation that the tally sums, from the computer's side.
+struct ListTerms {
+    int listed = 0;   // what its list decides
+    int aligned = 0;  // 1 or -1 for a piece that the aligned bonus counts, else 0
+};
+
 class ListTally {
 public:
     const ListSummary& operator[](int id) const { return entries_[id].summary; }
-    // The sum of the terms of the pieces on the board.
-    int total() const { return now_.total; }
+    // The sums of the terms of the pieces on the board.
+    int listed() const { return now_.listed; }
+    int aligned() const { return now_.aligned; }
     // The pieces on the board whose lists have a capture entry.
     const PieceSet& attackers() const { return now_.attackers; }
 
     // Empties the tally for a new position; add() then enters each piece on the board.
     void clear();
-    void add(int id, const ListSummary& summary, int term);
+    void add(int id, const ListSummary& summary, ListTerms terms);
     // Opens the log of one move; change() and drop() then record what they replace.
     void startMove();
-    void change(int id, const ListSummary& summary, int term);
+    void change(int id, const ListSummary& summary, ListTerms terms);
     // A captured piece leaves the board, its summary kept for its return.
     void drop(int id);
     // Restores what the last opened move changed.
@@ -43,10 +50,11 @@ public:
 private:
     struct Entry {
         ListSummary summary;
-        int term = 0;
+        ListTerms terms;
     };
     struct Sums {
-        int total = 0;
+        int listed = 0;
+        int aligned = 0;
         PieceSet attackers;
     };
     struct Replaced {
@@ -59,6 +67,7 @@ private:
     };
 
     void enter(int id, const Entry& entry);
+    void leave(int id);
 
     std::array<Entry, kSquares> entries_{};
     Sums now_;

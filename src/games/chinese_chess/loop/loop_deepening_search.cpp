@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <functional>
 
 namespace games::chinese_chess::loop {
 namespace {
@@ -18,6 +19,8 @@ LoopDeepeningSearch::LoopDeepeningSearch(std::string owner, engine::Stopwatch* s
 LoopDeepeningSearch::MoveList& LoopDeepeningSearch::rootMoves() {
     plyMoves_.resize(static_cast<std::size_t>(std::max(MaxDepth(), 0) + 1));
     for (MoveList& list : plyMoves_) list.reserve(256);
+    plyRanks_.resize(plyMoves_.size());
+    for (std::vector<std::int64_t>& ranks : plyRanks_) ranks.reserve(256);
     return plyMoves_[0];
 }
 
@@ -93,11 +96,18 @@ void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceI
     touched.insert(piece);
     addListsTouching(from, touched);
     addListsTouching(to, touched);
+    // A general's step moves the file that the other side's chariots and cannons are aligned on.
+    if (PieceKind(piece) == ChinesePieceType::将) {
+        for (PieceId other : sideList(!this->piece(piece).ai)) {
+            ChinesePieceType kind = PieceKind(other);
+            if (kind == ChinesePieceType::车 || kind == ChinesePieceType::炮) touched.insert(other);
+        }
+    }
     tally_.startMove();
     if (captured != kNone) tally_.drop(captured);
     touched.forEach([&](int id) {
         ListSummary summary = listSummary(static_cast<PieceId>(id));
-        tally_.change(id, summary, listTerm(static_cast<PieceId>(id), summary));
+        tally_.change(id, summary, listTerms(static_cast<PieceId>(id), summary));
     });
 }
 
@@ -111,7 +121,7 @@ void LoopDeepeningSearch::refreshListSummaries() {
     for (bool ai : {true, false}) {
         for (PieceId id : sideList(ai)) {
             ListSummary summary = listSummary(id);
-            tally_.add(id, summary, listTerm(id, summary));
+            tally_.add(id, summary, listTerms(id, summary));
         }
     }
 }
@@ -125,24 +135,25 @@ void LoopDeepeningSearch::GenerateSearchMoves(bool forAI, MoveList& moves) {
     });
 }
 
-void LoopDeepeningSearch::GenerateCandidates(bool forAI, MoveList& moves) {
+void LoopDeepeningSearch::GenerateCandidates(bool forAI, MoveList& moves,
+                                             std::vector<std::int64_t>& ranks) {
     moves.clear();
+    ranks.clear();
     forEachCandidate(forAI, [&](PieceId id, int from, int to, PieceId held, bool tested) {
         if (held != kNone) moveToListEnd(held);
         moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
                          MoveOrderScore(id, held, from, to),
                          static_cast<std::int16_t>(moves.size()), tested});
+        ranks.push_back(rank(moves.back()));
     });
 }
 
-void LoopDeepeningSearch::bringNext(MoveList& moves, std::size_t i) {
-    constexpr std::size_t kPickedOneByOne = 2;
-    if (i < kPickedOneByOne) {
-        auto best = std::min_element(moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end(),
-                                     searchedBefore);
-        std::iter_swap(moves.begin() + static_cast<std::ptrdiff_t>(i), best);
-    } else if (i == kPickedOneByOne) {
-        std::sort(moves.begin() + static_cast<std::ptrdiff_t>(i), moves.end(), searchedBefore);
+void LoopDeepeningSearch::bringNext(std::vector<std::int64_t>& ranks, std::size_t i) {
+    auto at = ranks.begin() + static_cast<std::ptrdiff_t>(i);
+    if (i == 0) {
+        std::iter_swap(at, std::max_element(at, ranks.end()));
+    } else if (i == 1) {
+        std::sort(at, ranks.end(), std::greater<>());
     }
 }
 
@@ -152,7 +163,8 @@ void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove
             if (m.From == hashMove->From && m.To == hashMove->To) m.Order += 200000;
         }
     }
-    std::sort(moves.begin(), moves.end(), searchedBefore);
+    std::sort(moves.begin(), moves.end(),
+              [](const SearchMove& a, const SearchMove& b) { return rank(a) > rank(b); });
 }
 
 int LoopDeepeningSearch::CaptureOrderScore(PieceId moving, PieceId captured, int from, int to) {
@@ -183,13 +195,14 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
         return aiToMove ? e : -e;
     }
     MoveList& moves = plyMoves_[static_cast<std::size_t>(ply)];
-    GenerateCandidates(aiToMove, moves);
+    std::vector<std::int64_t>& ranks = plyRanks_[static_cast<std::size_t>(ply)];
+    GenerateCandidates(aiToMove, moves, ranks);
     int alphaAtEntry = alpha;
     int result = -MateScore;
     bool anyLegal = false;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        bringNext(moves, i);
-        SearchMove m = moves[i];  // deeper plies use other buffers, but keep a copy all the same
+        bringNext(ranks, i);
+        SearchMove m = moves[indexOfRank(ranks[i])];
         PieceId captured = kNone;
         if (!makeIfLegal(m, aiToMove, captured)) continue;
         anyLegal = true;
@@ -208,18 +221,10 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
 // ---- the evaluation, from the computer's side ----
 
 int LoopDeepeningSearch::EvaluateWith(const EvaluationTerms& terms) {
-    // Weights and file terms are kept by make and unmake, the list terms by the search's moves.
-    int score = placedTotal(true) - placedTotal(false) + tally_.total();
-    for (bool ai : {true, false}) {
-        // A chariot or cannon on the file of the other side's general.
-        int file = columnOf(piece(general(!ai)).square);
-        for (std::uint32_t rows = lineOccupancy().file(file); rows; rows &= rows - 1) {
-            const SearchPiece& p = piece(pieceAt(squareOf(file, std::countr_zero(rows))));
-            ChinesePieceType kind = p.piece.kind;
-            if (p.ai == ai && (kind == ChinesePieceType::车 || kind == ChinesePieceType::炮))
-                score += ai ? terms.alignedBonus : -terms.alignedBonus;
-        }
-    }
+    // Weights and file terms are kept by make and unmake, the list and aligned terms by the
+    // search's moves.
+    int score = placedTotal(true) - placedTotal(false) + tally_.listed() +
+                tally_.aligned() * terms.alignedBonus;
     if (!terms.hangingPieces) return score;
     // A piece attacked by one no heavier than itself hangs; a capture's victim is a piece of the
     // other side.
@@ -245,10 +250,16 @@ int LoopDeepeningSearch::listedWeight(PieceId id) const {
     return kind == ChinesePieceType::卒 && tally_[id].count > 1 ? weight + 80 : weight;
 }
 
-int LoopDeepeningSearch::listTerm(PieceId id, const ListSummary& summary) const {
+ListTerms LoopDeepeningSearch::listTerms(PieceId id, const ListSummary& summary) const {
+    using enum ChinesePieceType;
+    ChinesePieceType kind = PieceKind(id);
+    int sign = piece(id).ai ? 1 : -1;
     int listed = 3 * summary.count;
-    if (PieceKind(id) == ChinesePieceType::卒 && summary.count > 1) listed += 80 + 65;
-    return piece(id).ai ? listed : -listed;
+    if (kind == 卒 && summary.count > 1) listed += 80 + 65;
+    // A chariot or cannon on the file of the other side's general.
+    bool aligned = (kind == 车 || kind == 炮) &&
+                   columnOf(piece(id).square) == columnOf(piece(general(!piece(id).ai)).square);
+    return {sign * listed, aligned ? sign : 0};
 }
 
 std::optional<LoopMove> LoopDeepeningSearch::FallbackAnyMove() const {

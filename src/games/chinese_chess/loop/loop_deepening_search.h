@@ -95,28 +95,34 @@ protected:
 private:
     bool timeUp() const { return rules_.timed && IsTimeUp(); }
     // The search order: higher keys first, equal keys in generation order.
-    static bool searchedBefore(const SearchMove& a, const SearchMove& b) {
-        return a.Order != b.Order ? a.Order > b.Order : a.seq < b.seq;
+    // A move's place in the search order as one number, higher first: keys outrank generation
+    // order, and the low 16 bits give the move's index in its generated list.
+    static std::int64_t rank(const SearchMove& m) {
+        return std::int64_t{m.Order} * 65536 + (65535 - m.seq);
     }
-    // Puts the move that comes i-th in the search order at i. The order is total, so picking the
-    // first few one by one and sorting the rest once gives the sorted sequence, while a cut-off
-    // after an early move spares the sorting.
-    static void bringNext(MoveList& moves, std::size_t i);
+    static std::size_t indexOfRank(std::int64_t rank) {
+        return static_cast<std::size_t>(65535 - (rank & 65535));
+    }
+    // Puts the i-th rank of the search order at i. The order is total, so picking the first one
+    // alone and sorting the rest once gives the sorted sequence, while a cut-off after the first
+    // move spares the sorting.
+    static void bringNext(std::vector<std::int64_t>& ranks, std::size_t i);
     // Every move of a side's lists with its key, in generation order, legality left to be tested
     // when a move is tried; the lists are reordered as making and unmaking each capture would.
-    void GenerateCandidates(bool forAI, MoveList& moves);
+    void GenerateCandidates(bool forAI, MoveList& moves, std::vector<std::int64_t>& ranks);
     // Makes a candidate as a search move when it is legal, leaving everything as it was when not.
     bool makeIfLegal(const SearchMove& m, bool forAI, PieceId& captured);
     // After a search move is made: the summaries of the lists it can change.
     void keepListsAfter(PieceId piece, int from, int to, PieceId captured);
     // A piece's weight as the evaluation counts it: a soldier with more than one move is heavier.
     int listedWeight(PieceId id) const;
-    // A piece's share of the evaluation that its list decides, from the computer's side.
-    int listTerm(PieceId id, const ListSummary& summary) const;
+    // A piece's shares of the evaluation that the tally keeps summed.
+    ListTerms listTerms(PieceId id, const ListSummary& summary) const;
 
     DeepeningRules rules_;
     ListTally tally_;
-    std::vector<MoveList> plyMoves_;         // one reused buffer per ply
+    std::vector<MoveList> plyMoves_;                   // one reused buffer per ply
+    std::vector<std::vector<std::int64_t>> plyRanks_;  // and the ranks of its moves
     std::array<int, kSquares> attackMin_{};  // by piece id: the lightest other piece reaching it
 };
 
