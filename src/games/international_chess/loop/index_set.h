@@ -17,6 +17,9 @@ public:
     constexpr void insert(int index) {
         words_[static_cast<std::size_t>(index >> 6)] |= std::uint64_t{1} << (index & 63);
     }
+    constexpr void erase(int index) {
+        words_[static_cast<std::size_t>(index >> 6)] &= ~(std::uint64_t{1} << (index & 63));
+    }
     constexpr bool contains(int index) const {
         return (words_[static_cast<std::size_t>(index >> 6)] >> (index & 63) & 1) != 0;
     }
@@ -24,6 +27,11 @@ public:
         words_[0] |= other.words_[0];
         words_[1] |= other.words_[1];
         return *this;
+    }
+    constexpr IndexSet operator&(const IndexSet& other) const {
+        IndexSet both;
+        both.words_ = {words_[0] & other.words_[0], words_[1] & other.words_[1]};
+        return both;
     }
     // Calls fn(index) for each member, lowest first.
     template <class Fn>

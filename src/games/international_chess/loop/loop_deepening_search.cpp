@@ -93,15 +93,21 @@ void LoopDeepeningSearch::GenerateSearchMoves(bool forAI, MoveList& moves) {
 LoopDeepeningSearch::MoveUndo LoopDeepeningSearch::MakeSearchMove(const SearchMove& move) {
     terms_.begin();
     bool moverAi = piece(move.Piece).ai;
+    auto passantAt = [&](int square) {
+        return board().seatAt(square) != kNoSeat &&
+               canBePassant(*board().at(square), board().currentLoop());
+    };
+    bool passant = passantAt(move.From) || passantAt(move.To);
     MoveUndo undo = DoMove(move.Piece, move.From, move.To);
+    passant = passant || passantAt(move.To);
     if (undo.captured != kNone) terms_.drop(undo.captured, !moverAi);
     // The mover's value and list change; so do the lists that read either cell.
     IndexSet valued, reached;
     valued.insert(move.Piece);
     if (rules_.keepsReach) {
         reached.insert(move.Piece);
-        addReadersOf(move.From, reached);
-        addReadersOf(move.To, reached);
+        addReadersOf({move.From, true, passant}, reached);
+        addReadersOf({move.To, undo.captured == kNone, passant}, reached);
     }
     // A king that moves or falls changes the approach and file terms of the other side.
     if (move.Piece == king(moverAi)) {

@@ -7,20 +7,16 @@
 namespace games::international_chess::loop {
 namespace {
 
-// For every cell, the cells a knight reads it from, and those a pawn reads it from with the row
-// direction that pawn must step in (0 for either): diagonally behind it, where the pawn takes it
-// (and lands when taking in passing); straight behind by one or two rows, where the pawn steps
-// onto it; beside it, where the pawn looks for a pawn to take in passing. The search's pawns step
-// one row at a time.
-struct PawnReader {
-    std::int16_t square = -1;
-    std::int8_t direction = 0;
-};
-
+// For every cell, the cells a knight reads it from, and those a pawn stepping in each row
+// direction reads it from: diagonally behind it, where the pawn takes it (and lands when taking
+// in passing); straight behind by one row, or by two through the cell between, where the pawn
+// steps onto it; and beside it, where the pawn looks for a pawn to take in passing.
 struct StepReaders {
-    std::array<std::int16_t, 8> knights;
-    std::array<PawnReader, 4> pawnTakers;
-    std::array<PawnReader, 6> pawnSteppers;
+    IndexSet knights;
+    std::array<IndexSet, 2> pawnTakers;       // by stepping group, rows up then down
+    std::array<std::int16_t, 2> oneBehind{};  // the same
+    std::array<std::int16_t, 2> twoBehind{};
+    IndexSet beside;
 };
 
 constexpr auto kStepReaders = [] {
@@ -28,23 +24,19 @@ constexpr auto kStepReaders = [] {
     for (int square = 0; square < kLoopBoard.squares(); ++square) {
         StepReaders& readers = table[static_cast<std::size_t>(square)];
         int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
-        auto at = [&](int dx, int dy) {
-            return static_cast<std::int16_t>(kLoopBoard.resolve(x + dx, y + dy));
+        auto at = [&](int dx, int dy) { return kLoopBoard.resolve(x + dx, y + dy); };
+        auto insert = [](IndexSet& set, int cell) {
+            if (cell >= 0) set.insert(cell);
         };
-        int n = 0;
         for (const rules_detail::Step& s : rules_detail::kKnightSteps)
-            readers.knights[static_cast<std::size_t>(n++)] = at(s.dx, s.dy);
-        int takers = 0, steppers = 0;
-        for (std::int8_t direction : {1, -1}) {
-            for (int dx : {-1, 1})
-                readers.pawnTakers[static_cast<std::size_t>(takers++)] = {at(dx, -direction),
-                                                                          direction};
-            for (int rows : {1, 2})
-                readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {
-                    at(0, -rows * direction), direction};
+            insert(readers.knights, at(s.dx, s.dy));
+        for (std::size_t group = 0; group < 2; ++group) {
+            int direction = group == 0 ? 1 : -1;
+            for (int dx : {-1, 1}) insert(readers.pawnTakers[group], at(dx, -direction));
+            readers.oneBehind[group] = static_cast<std::int16_t>(at(0, -direction));
+            readers.twoBehind[group] = static_cast<std::int16_t>(at(0, -2 * direction));
         }
-        for (int dx : {-1, 1})
-            readers.pawnSteppers[static_cast<std::size_t>(steppers++)] = {at(dx, 0), 0};
+        for (int dx : {-1, 1}) insert(readers.beside, at(dx, 0));
     }
     return table;
 }();
@@ -81,6 +73,7 @@ void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessP
     aiKing_ = enemyKing_ = kNone;
     pieceAt_.fill(kNone);
     lines_.clear();
+    steppers_.fill({});
     std::optional<std::int8_t> ownerSeat = board.findSeat(owner_);
     PieceId count = 0;
     for (int square = 0; square < kLoopBoard.squares(); ++square) {
@@ -91,6 +84,7 @@ void Loop_InternationalChessAIBase::InitialisePosition(const InternationalChessP
         pieces_[static_cast<std::size_t>(id)] = {static_cast<std::int16_t>(square), ai, true};
         pieceAt_[static_cast<std::size_t>(square)] = id;
         lines_.set(square);
+        markStepper(square, *p, true);
         (ai ? aiPieces_ : enemyPieces_).push_back(id);
         if (p->isKing()) (ai ? aiKing_ : enemyKing_) = id;
     }
@@ -119,7 +113,9 @@ Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(Pi
                                                                               int to) {
     MoveUndo undo = NoteMove(id, to);
     ChessPiece moving = *board_.at(from);
+    markStepper(from, moving, false);
     if (undo.captured != kNone) {
+        markStepper(to, undo.capturedPiece, false);
         SearchPiece& taken = pieces_[static_cast<std::size_t>(undo.captured)];
         (taken.ai ? aiPieces_ : enemyPieces_).remove(undo.captured);
         taken.inList = false;
@@ -133,13 +129,16 @@ Loop_InternationalChessAIBase::MoveUndo Loop_InternationalChessAIBase::DoMove(Pi
     pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(to);
     lines_.reset(from);
     lines_.set(to);
+    markStepper(to, moving, true);
     return undo;
 }
 
 void Loop_InternationalChessAIBase::UndoMove(PieceId id, int from, int to, const MoveUndo& undo) {
     ChessPiece moving = *board_.at(to);
+    markStepper(to, moving, false);
     moving.stepCount = undo.pieceStep;
     if (undo.isPromotion) moving.kind = undo.origType;
+    markStepper(from, moving, true);
     board_.put(from, moving);
     pieceAt_[static_cast<std::size_t>(from)] = id;
     pieces_[static_cast<std::size_t>(id)].square = static_cast<std::int16_t>(from);
@@ -151,6 +150,7 @@ void Loop_InternationalChessAIBase::UndoMove(PieceId id, int from, int to, const
         return;
     }
     board_.put(to, undo.capturedPiece);
+    markStepper(to, undo.capturedPiece, true);
     SearchPiece& taken = pieces_[static_cast<std::size_t>(undo.captured)];
     taken.square = static_cast<std::int16_t>(to);
     taken.inList = true;
@@ -178,14 +178,14 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
     if (sliderReaches(lines_, square, aiSide)) return true;
     // A knight takes on every step, a pawn one file aside and a row ahead, a king next to it.
     const StepReaders& readers = kStepReaders[static_cast<std::size_t>(square)];
-    for (std::int16_t at : readers.knights) {
-        if (at >= 0 && enemyAt(at) && board_.at(at)->kind == 马) return true;
-    }
-    for (const PawnReader& r : readers.pawnTakers) {
-        if (r.square >= 0 && enemyAt(r.square) && board_.at(r.square)->isPawn() &&
-            board_.at(r.square)->forwardDir == r.direction)
-            return true;
-    }
+    bool stepped = false;
+    auto enemyIn = [&](const IndexSet& cells) {
+        cells.forEach([&](int at) { stepped = stepped || enemyAt(at); });
+    };
+    enemyIn(readers.knights & steppers_[kKnights]);
+    enemyIn(readers.pawnTakers[0] & steppers_[kPawnsUp]);
+    enemyIn(readers.pawnTakers[1] & steppers_[kPawnsDown]);
+    if (stepped) return true;
     PieceId other = king(!aiSide);
     return other != kNone && pieceAt(piece(other).square) == other &&
            nextTo(piece(other).square, square);
@@ -220,28 +220,49 @@ IndexSet Loop_InternationalChessAIBase::kingShields(bool aiSide) const {
     return shields;
 }
 
-void Loop_InternationalChessAIBase::addReadersOf(int square, IndexSet& ids) const {
+void Loop_InternationalChessAIBase::addReadersOf(const CellChange& change, IndexSet& ids) const {
     using enum InternationalChessPieceType;
-    lines_.forEachNearest(square, [&](int at, bool straight) {
+    lines_.forEachNearest(change.square, [&](int at, bool straight) {
         InternationalChessPieceType kind = board_.at(at)->kind;
         if (kind == 后 || kind == (straight ? 车 : 象)) ids.insert(pieceAt(at));
     });
-    const StepReaders& readers = kStepReaders[static_cast<std::size_t>(square)];
-    for (std::int16_t at : readers.knights) {
-        if (at >= 0 && board_.seatAt(at) != kNoSeat && board_.at(at)->kind == 马)
-            ids.insert(pieceAt(at));
-    }
-    auto pawns = [&](const auto& readersOfKind) {
-        for (const PawnReader& r : readersOfKind) {
-            const ChessPiece* p = r.square >= 0 ? board_.at(r.square) : nullptr;
-            if (p && p->isPawn() && (r.direction == 0 || p->forwardDir == r.direction))
-                ids.insert(pieceAt(r.square));
-        }
+    const StepReaders& readers = kStepReaders[static_cast<std::size_t>(change.square)];
+    auto insertAll = [&](const IndexSet& cells) {
+        cells.forEach([&](int at) { ids.insert(pieceAt(at)); });
     };
-    pawns(readers.pawnTakers);
-    pawns(readers.pawnSteppers);
+    insertAll(readers.knights & steppers_[kKnights]);
+    for (std::size_t group = 0; group < 2; ++group) {
+        const IndexSet& pawns = steppers_[kPawnsUp + group];
+        insertAll(readers.pawnTakers[group] & pawns);
+        if (!change.emptiness) continue;
+        // A step ahead needs an empty cell, the two-row step an unmoved pawn and an empty cell
+        // between.
+        int one = readers.oneBehind[group], two = readers.twoBehind[group];
+        if (pawns.contains(one)) ids.insert(pieceAt(one));
+        if (pawns.contains(two) && board_.at(two)->stepCount == 0 && board_.seatAt(one) == kNoSeat)
+            ids.insert(pieceAt(two));
+    }
+    if (change.passant) {
+        insertAll(readers.beside & steppers_[kPawnsUp]);
+        insertAll(readers.beside & steppers_[kPawnsDown]);
+    }
     for (PieceId k : {aiKing_, enemyKing_}) {
-        if (k != kNone && pieceAt(piece(k).square) == k && kingReads(k, square)) ids.insert(k);
+        if (k != kNone && pieceAt(piece(k).square) == k && kingReads(k, change.square))
+            ids.insert(k);
+    }
+}
+
+void Loop_InternationalChessAIBase::markStepper(int square, const ChessPiece& p, bool on) {
+    int group = kStepperGroups;
+    if (p.kind == InternationalChessPieceType::马) group = kKnights;
+    if (p.isPawn() && p.forwardDir == 1) group = kPawnsUp;
+    if (p.isPawn() && p.forwardDir == -1) group = kPawnsDown;
+    if (group == kStepperGroups) return;
+    IndexSet& cells = steppers_[static_cast<std::size_t>(group)];
+    if (on) {
+        cells.insert(square);
+    } else {
+        cells.erase(square);
     }
 }
 

@@ -136,10 +136,17 @@ protected:
     // piece of the other side next behind them: the only pieces whose move can open a line to
     // the king, since no move of the side brings another attacker.
     IndexSet kingShields(bool aiSide) const;
-    // Adds to `ids` every piece whose list may change when a cell changes: the nearest piece on
-    // each line through it that slides along that line, and the knights, kings and pawns whose
-    // steps, captures or castling corners read it.
-    void addReadersOf(int square, IndexSet& ids) const;
+    // A cell a move changed, as its readers see it: whether it turned empty or occupied, and
+    // whether a pawn that may be taken in passing came or went there.
+    struct CellChange {
+        int square;
+        bool emptiness;
+        bool passant;
+    };
+    // Adds to `ids` every piece whose list may change with a cell, the move made: the nearest
+    // piece on each line through it that slides along that line, and the knights, kings and
+    // pawns whose steps, captures or castling corners read it.
+    void addReadersOf(const CellChange& change, IndexSet& ids) const;
     // Runs fn() with the cell emptied, then puts its piece back.
     template <class Fn>
     auto withCellLifted(int square, Fn&& fn) {
@@ -148,10 +155,12 @@ protected:
         board_.clear(square);
         pieceAt_[static_cast<std::size_t>(square)] = kNone;
         lines_.reset(square);
+        markStepper(square, lifted, false);
         auto result = fn();
         board_.put(square, lifted);
         pieceAt_[static_cast<std::size_t>(square)] = id;
         lines_.set(square);
+        markStepper(square, lifted, true);
         return result;
     }
     // Calls emit(square) for each entry of a piece's list on the closed ring.
@@ -190,7 +199,13 @@ private:
     InternationalChessPosition board_{kLoopBoard};
     std::array<SearchPiece, kMaxSquares> pieces_{};
     std::array<PieceId, kMaxSquares> pieceAt_{};
+    // Notes a knight's or a pawn's cell in its group, or takes it out.
+    void markStepper(int square, const ChessPiece& p, bool on);
+
     RingOccupancy lines_;
+    // The cells of the knights, of the pawns stepping up the rows and of those stepping down.
+    enum StepperGroup { kKnights, kPawnsUp, kPawnsDown, kStepperGroups };
+    std::array<IndexSet, kStepperGroups> steppers_{};
     PieceList aiPieces_;
     PieceList enemyPieces_;
     PieceId aiKing_ = kNone;
