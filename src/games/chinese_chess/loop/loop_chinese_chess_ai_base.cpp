@@ -1,7 +1,6 @@
 #include "games/chinese_chess/loop/loop_chinese_chess_ai_base.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 
 namespace games::chinese_chess::loop {
@@ -36,30 +35,6 @@ constexpr auto kNearby = [] {
         }
     }
     return table;
-}();
-
-// For each kind, the offsets (dx, dy) from a point, bit (dx + 2) * 5 + dy + 2, at which a stepping
-// piece has the point as a target or as the leg or eye of one of its steps (every such pattern is
-// its own mirror image).
-constexpr auto kStepTouches = [] {
-    std::array<std::uint32_t, kChinesePieceTypeCount> masks{};
-    for (int dx = -2; dx <= 2; ++dx) {
-        for (int dy = -2; dy <= 2; ++dy) {
-            int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
-            bool orthogonal = ax + ay == 1;
-            bool touches[kChinesePieceTypeCount] = {};
-            touches[static_cast<std::size_t>(ChinesePieceType::马)] =
-                orthogonal || (ax == 1 && ay == 2) || (ax == 2 && ay == 1);
-            touches[static_cast<std::size_t>(ChinesePieceType::象)] = ax == ay && ax > 0;
-            touches[static_cast<std::size_t>(ChinesePieceType::士)] = ax == 1 && ay == 1;
-            touches[static_cast<std::size_t>(ChinesePieceType::将)] = orthogonal;
-            touches[static_cast<std::size_t>(ChinesePieceType::卒)] = orthogonal;
-            for (std::size_t kind = 0; kind < masks.size(); ++kind) {
-                if (touches[kind]) masks[kind] |= 1u << ((dx + 2) * 5 + dy + 2);
-            }
-        }
-    }
-    return masks;
 }();
 
 int placedAt(const LoopPiece& piece, int square) {
@@ -266,7 +241,7 @@ ListSummary LoopChineseChessAIBase::listSummary(PieceId id) const {
     return summary;
 }
 
-void LoopChineseChessAIBase::addListsTouching(int square, PieceSet& touched) const {
+void LoopChineseChessAIBase::addLinesTouching(int square, PieceSet& touched) const {
     using enum ChinesePieceType;
     // Along a line, a chariot sees up to the first piece met, a cannon up to the second.
     lines_.firstTwoOnLines(columnOf(square), rowOf(square), [&](int at, int nth) {
@@ -275,16 +250,6 @@ void LoopChineseChessAIBase::addListsTouching(int square, PieceSet& touched) con
         if (kind == 炮 || (kind == 车 && nth == 0)) touched.insert(id);
         return false;
     });
-    int x = columnOf(square), y = rowOf(square);
-    for (int dx = -2; dx <= 2; ++dx) {
-        if (!validColumn(x + dx)) continue;
-        for (std::uint32_t bits = lines_.fileNear(x + dx, y); bits; bits &= bits - 1) {
-            int k = std::countr_zero(bits);
-            PieceId id = pieceAt_[squareOf(x + dx, wrapNear(y + k - 2))];
-            auto kind = static_cast<std::size_t>(pieces_[id].piece.kind);
-            if ((kStepTouches[kind] >> ((dx + 2) * 5 + k)) & 1) touched.insert(id);
-        }
-    }
 }
 
 int LoopChineseChessAIBase::Mobility(const PieceList& side) const {

@@ -173,10 +173,9 @@ protected:
     }
     // A piece's list count and victims, walked afresh.
     ListSummary listSummary(PieceId id) const;
-    // Adds the pieces on the board whose move list can change when what stands on a square
-    // changes: chariots and cannons that see it along a line, and stepping pieces that reach it or
-    // step over it.
-    void addListsTouching(int square, PieceSet& touched) const;
+    // Adds the chariots and cannons whose move list can change when what stands on a square
+    // changes: those that see it along a line.
+    void addLinesTouching(int square, PieceSet& touched) const;
     // Calls emit(square) for each entry of a piece's move list.
     template <class Emit>
     void forEachTargetOf(PieceId id, Emit&& emit) const {

@@ -94,8 +94,11 @@ void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceI
     // summary for the unmaking.
     PieceSet touched;
     touched.insert(piece);
-    addListsTouching(from, touched);
-    addListsTouching(to, touched);
+    addLinesTouching(from, touched);
+    addLinesTouching(to, touched);
+    touched |= watchers_.at(from);
+    touched |= watchers_.at(to);
+    if (captured != kNone) touched.erase(captured);
     // A general's step moves the file that the other side's chariots and cannons are aligned on.
     if (PieceKind(piece) == ChinesePieceType::将) {
         for (PieceId other : sideList(!this->piece(piece).ai)) {
@@ -109,17 +112,35 @@ void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceI
         ListSummary summary = listSummary(static_cast<PieceId>(id));
         tally_.change(id, summary, listTerms(static_cast<PieceId>(id), summary));
     });
+    moveWatchers(piece, from, to, captured);
+}
+
+void LoopDeepeningSearch::moveWatchers(PieceId piece, int from, int to, PieceId captured) {
+    // The piece stands on `to` when the move is made and on `from` when it is taken back.
+    bool made = this->piece(piece).square == to;
+    watchers_.unwatch(PieceKind(piece), made ? from : to, piece);
+    watchers_.watch(PieceKind(piece), made ? to : from, piece);
+    if (captured == kNone) return;
+    if (made) {
+        watchers_.unwatch(PieceKind(captured), to, captured);
+    } else {
+        watchers_.watch(PieceKind(captured), to, captured);
+    }
 }
 
 void LoopDeepeningSearch::unmakeSearchMove(PieceId piece, int from, int to, PieceId captured) {
     UndoMove(piece, from, to, captured);
-    if (rules_.keptLists) tally_.takeBack();
+    if (!rules_.keptLists) return;
+    tally_.takeBack();
+    moveWatchers(piece, from, to, captured);
 }
 
 void LoopDeepeningSearch::refreshListSummaries() {
     tally_.clear();
+    watchers_.clear();
     for (bool ai : {true, false}) {
         for (PieceId id : sideList(ai)) {
+            watchers_.watch(PieceKind(id), piece(id).square, id);
             ListSummary summary = listSummary(id);
             tally_.add(id, summary, listTerms(id, summary));
         }

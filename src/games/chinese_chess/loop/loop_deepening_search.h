@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "games/chinese_chess/loop/loop_chinese_chess_ai_base.h"
+#include "games/chinese_chess/loop/step_watchers.h"
 
 namespace games::chinese_chess::loop {
 
@@ -114,6 +115,8 @@ private:
     bool makeIfLegal(const SearchMove& m, bool forAI, PieceId& captured);
     // After a search move is made: the summaries of the lists it can change.
     void keepListsAfter(PieceId piece, int from, int to, PieceId captured);
+    // The stepping pieces' reading points moved with a search move, or back.
+    void moveWatchers(PieceId piece, int from, int to, PieceId captured);
     // A piece's weight as the evaluation counts it: a soldier with more than one move is heavier.
     int listedWeight(PieceId id) const;
     // A piece's shares of the evaluation that the tally keeps summed.
@@ -121,6 +124,7 @@ private:
 
     DeepeningRules rules_;
     ListTally tally_;
+    StepWatchers watchers_;
     std::vector<MoveList> plyMoves_;                   // one reused buffer per ply
     std::vector<std::vector<std::int64_t>> plyRanks_;  // and the ranks of its moves
     std::array<int, kSquares> attackMin_{};  // by piece id: the lightest other piece reaching it
