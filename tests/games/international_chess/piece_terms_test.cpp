@@ -145,6 +145,18 @@ constexpr const char* kKingLeftOpen = R"(
      3  r . b . k . . r
      2  . . . . p . . .)";
 
+// Every one of the white king's eight lines holds a white piece with a black one sliding along
+// that line behind it.
+constexpr const char* kPinnedAllRound = R"(
+     9  . . . r* . . . .
+     8  . q* . . . b* . .
+     7  . . Q* N* R* . . .
+     6  r* . P- K* N* . q* .
+     5  . . N* B* R* . . .
+     4  . b* . . . . . .
+     3  . . . q* . . b* .
+     0  . . . . . . . k*)";
+
 // White's pawn has just stepped two rows beside a black one, which may take it in passing.
 InternationalChessPosition passantChance() {
     InternationalChessPosition position = board(R"(
@@ -225,8 +237,9 @@ void playRandomGame(const InternationalChessPosition& start, unsigned seed, Seen
 }
 
 TEST(KeptTerms, AgreeWithTheBoardAndTheRulesThroughRandomGames) {
-    std::vector<InternationalChessPosition> starts{LoopOpening(), board(kEndgame), board(kSeam),
-                                                   board(kKingLeftOpen), passantChance()};
+    std::vector<InternationalChessPosition> starts{LoopOpening(),   board(kEndgame),
+                                                   board(kSeam),    board(kKingLeftOpen),
+                                                   passantChance(), board(kPinnedAllRound)};
     Seen seen;
     for (const InternationalChessPosition& start : starts) {
         for (unsigned seed = 1; seed <= 8; ++seed) {

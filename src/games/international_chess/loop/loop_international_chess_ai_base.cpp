@@ -175,7 +175,10 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
     using enum InternationalChessPieceType;
     int square = piece(king(aiSide)).square;
     auto enemyAt = [&](int at) { return pieceAt(at) != kNone && piece(pieceAt(at)).ai != aiSide; };
-    if (sliderReaches(lines_, square, aiSide)) return true;
+    bool lined = false;
+    lines_.forEachNearest(
+        square, [&](int at, bool straight) { lined = lined || slidesAlong(at, straight, aiSide); });
+    if (lined) return true;
     // A knight takes on every step, a pawn one file aside and a row ahead, a king next to it.
     const StepReaders& readers = kStepReaders[static_cast<std::size_t>(square)];
     bool stepped = false;
@@ -191,32 +194,19 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
            nextTo(piece(other).square, square);
 }
 
-bool Loop_InternationalChessAIBase::sliderReaches(const RingOccupancy& lines, int square,
-                                                  bool aiSide) const {
+bool Loop_InternationalChessAIBase::slidesAlong(int square, bool straight, bool aiSide) const {
     using enum InternationalChessPieceType;
-    bool reached = false;
-    lines.forEachNearest(square, [&](int at, bool straight) {
-        InternationalChessPieceType kind = board_.at(at)->kind;
-        if (piece(pieceAt(at)).ai != aiSide && (kind == 后 || kind == (straight ? 车 : 象)))
-            reached = true;
-    });
-    return reached;
+    InternationalChessPieceType kind = board_.cells().pieces[static_cast<std::size_t>(square)].kind;
+    return piece(pieceAt(square)).ai != aiSide && (kind == 后 || kind == (straight ? 车 : 象));
 }
 
 IndexSet Loop_InternationalChessAIBase::kingShields(bool aiSide) const {
-    int square = piece(king(aiSide)).square;
-    std::array<int, 8> nearest{};
-    int n = 0;
-    lines_.forEachNearest(square,
-                          [&](int at, bool) { nearest[static_cast<std::size_t>(n++)] = at; });
     IndexSet shields;
-    for (int i = 0; i < n; ++i) {
-        int at = nearest[static_cast<std::size_t>(i)];
-        if (piece(pieceAt(at)).ai != aiSide) continue;
-        RingOccupancy without = lines_;
-        without.reset(at);
-        if (sliderReaches(without, square, aiSide)) shields.insert(pieceAt(at));
-    }
+    lines_.forEachRay(piece(king(aiSide)).square, [&](int first, int second, bool straight) {
+        if (second >= 0 && piece(pieceAt(first)).ai == aiSide &&
+            slidesAlong(second, straight, aiSide))
+            shields.insert(pieceAt(first));
+    });
     return shields;
 }
 

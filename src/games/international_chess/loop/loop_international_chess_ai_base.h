@@ -129,9 +129,9 @@ protected:
     // the first piece on each of the eight rays, and the few cells a stepping piece can come
     // from.
     bool kingAttacked(bool aiSide) const;
-    // Whether a rook, bishop or queen not of the side reaches a cell, the lines' cells occupied
-    // as `lines` has them.
-    bool sliderReaches(const RingOccupancy& lines, int square, bool aiSide) const;
+    // Whether the piece on a cell is a rook, bishop or queen not of the side that slides along a
+    // straight or a diagonal line.
+    bool slidesAlong(int square, bool straight, bool aiSide) const;
     // The side's pieces that stand first on one of its unattacked king's lines with a sliding
     // piece of the other side next behind them: the only pieces whose move can open a line to
     // the king, since no move of the side brings another attacker.

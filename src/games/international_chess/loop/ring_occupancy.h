@@ -77,17 +77,38 @@ public:
     // by each.
     template <class Fn>
     void forEachNearest(int square, Fn&& fn) const {
+        forEachRay(square, [&](int first, int, bool straight) { fn(first, straight); });
+    }
+
+    // Calls fn(first, second, straight) for each of the eight rays from `square` that meets an
+    // occupied cell: the nearest one and the one after it, or -1 when there is none.
+    template <class Fn>
+    void forEachRay(int square, Fn&& fn) const {
         int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
         std::uint32_t turned = ((files_[x] >> y) | (files_[x] << (kRows - y))) & kFileBits & ~1u;
+        auto onFile = [&](int bit) { return kLoopBoard.squareOf(x, (y + bit) % kRows); };
         if (turned != 0) {
-            fn(kLoopBoard.squareOf(x, (y + std::countr_zero(turned)) % kRows), true);
-            fn(kLoopBoard.squareOf(x, (y + 31 - std::countl_zero(turned)) % kRows), true);
+            std::uint32_t after = turned & (turned - 1);
+            fn(onFile(std::countr_zero(turned)), after ? onFile(std::countr_zero(after)) : -1,
+               true);
+            int top = 31 - std::countl_zero(turned);
+            std::uint32_t below = turned & ~(1u << top);
+            fn(onFile(top), below ? onFile(31 - std::countl_zero(below)) : -1, true);
         }
         auto sides = [&](std::uint32_t bits, int line, auto cellOf, bool straight) {
             std::uint32_t right = bits >> (x + 1) << (x + 1);
+            if (right) {
+                std::uint32_t after = right & (right - 1);
+                fn(cellOf(std::countr_zero(right), line),
+                   after ? cellOf(std::countr_zero(after), line) : -1, straight);
+            }
             std::uint32_t left = bits & ((1u << x) - 1);
-            if (right) fn(cellOf(std::countr_zero(right), line), straight);
-            if (left) fn(cellOf(31 - std::countl_zero(left), line), straight);
+            if (left) {
+                int top = 31 - std::countl_zero(left);
+                std::uint32_t below = left & ~(1u << top);
+                fn(cellOf(top, line), below ? cellOf(31 - std::countl_zero(below), line) : -1,
+                   straight);
+            }
         };
         int r = (y - x + kRows) % kRows, f = (y + x) % kRows;
         sides(ranks_[y], y, onRank, true);
