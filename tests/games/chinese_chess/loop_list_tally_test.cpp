@@ -105,6 +105,7 @@ TEST_P(LoopListTallyDrawn, OneMoveAndItsUnmakingKeepEveryListTrue) {
     LoopBoardState position = board(c.picture);
     TallyProbe probe(c.seat);
     probe.load(position);
+    EXPECT_EQ(probe.keptSafety(), probe.boardSafety()) << c.name << " before the move";
     std::pair<int, int> before = probe.evaluations();
     std::optional<TallyProbe::Move> chosen;
     for (const TallyProbe::Move& m : probe.legalMoves(true)) {
@@ -182,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
                       4  . . . . k . . . .)",
                   {4, 4},
                   {5, 4}},
+        // The generals face each other along an open file, which no list shows; the black general
+        // steps aside.
+        DrawnCase{"facing generals part",
+                  "黑方",
+                  R"(14  . . . . K . . . .
+                     10  . . R . . . . . .
+                      4  . . . . k . . . .)",
+                  {4, 4},
+                  {3, 4}},
         // The black general steps onto the file of a red cannon whose list sees neither square,
         // screened both ways round the ring: only the aligned term changes.
         DrawnCase{"a general's step lines up a distant cannon",
