@@ -1,9 +1,10 @@
 // The list summaries the deepening search keeps through its own moves: after every make and every
-// unmake, each piece's list count and victims, and the evaluation read from them, equal a fresh
-// walk of the board, both in drawn positions where one move changes a distant list and along
-// seeded random games from both openings.
+// unmake, each piece's list count and victims, the evaluation and each side's safety read from
+// them, equal a fresh walk of the board, both in drawn positions where one move changes a distant
+// list and along seeded random games from both openings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <random>
 #include <string>
@@ -51,6 +52,9 @@ public:
         return piece(general(true)).inList && piece(general(false)).inList;
     }
     ChinesePieceType kindAt(int square) const { return PieceKind(pieceAt(square)); }
+    // Each side's safety, the computer's first, read from the kept summaries and from the board.
+    std::array<bool, 2> keptSafety() const { return {safeInSearch(true), safeInSearch(false)}; }
+    std::array<bool, 2> boardSafety() const { return {sideSafe(true), sideSafe(false)}; }
     // The shared evaluation with the terms of the two generations that use it.
     std::pair<int, int> evaluations() {
         return {EvaluateWith({.alignedBonus = 20, .hangingPieces = true}),
@@ -79,6 +83,7 @@ private:
 // evaluates only while both generals stand.
 void expectFresh(TallyProbe& kept, const std::string& seat, const std::string& where) {
     EXPECT_EQ(kept.staleSummaries(), "") << where;
+    EXPECT_EQ(kept.keptSafety(), kept.boardSafety()) << where;
     if (!kept.hasBothGenerals()) return;
     TallyProbe fresh(seat);
     fresh.load(kept.workingBoard());
@@ -100,6 +105,7 @@ TEST_P(LoopListTallyDrawn, OneMoveAndItsUnmakingKeepEveryListTrue) {
     LoopBoardState position = board(c.picture);
     TallyProbe probe(c.seat);
     probe.load(position);
+    EXPECT_EQ(probe.keptSafety(), probe.boardSafety()) << c.name << " before the move";
     std::pair<int, int> before = probe.evaluations();
     std::optional<TallyProbe::Move> chosen;
     for (const TallyProbe::Move& m : probe.legalMoves(true)) {
@@ -177,6 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
                       4  . . . . k . . . .)",
                   {4, 4},
                   {5, 4}},
+        // The generals face each other along an open file, which no list shows; the black general
+        // steps aside.
+        DrawnCase{"facing generals part",
+                  "黑方",
+                  R"(14  . . . . K . . . .
+                     10  . . R . . . . . .
+                      4  . . . . k . . . .)",
+                  {4, 4},
+                  {3, 4}},
         // The black general steps onto the file of a red cannon whose list sees neither square,
         // screened both ways round the ring: only the aligned term changes.
         DrawnCase{"a general's step lines up a distant cannon",
@@ -215,7 +230,7 @@ TEST_P(LoopListTallyGames, KeepEveryListTrueThroughMakeAndUnmake) {
     probe.load(mode.opening());
     std::mt19937 random(c.seed);
     std::vector<TallyProbe::Move> played;
-    int captures = 0, seamCrossings = 0, soldiersOverRiver = 0, onGeneralFiles = 0;
+    int captures = 0, seamCrossings = 0, soldiersOverRiver = 0, onGeneralFiles = 0, checks = 0;
     for (int step = 0; step < 400; ++step) {
         bool aiToMove = played.size() % 2 == 0;
         std::vector<TallyProbe::Move> moves;
@@ -242,6 +257,7 @@ TEST_P(LoopListTallyGames, KeepEveryListTrueThroughMakeAndUnmake) {
         onGeneralFiles += columnOf(m.to) == 4;
         probe.make(m);
         played.push_back(m);
+        checks += !probe.boardSafety()[0] || !probe.boardSafety()[1];
         expectFresh(probe, seat, "move at step " + std::to_string(step));
         if (::testing::Test::HasFailure()) return;
     }
@@ -249,6 +265,7 @@ TEST_P(LoopListTallyGames, KeepEveryListTrueThroughMakeAndUnmake) {
     EXPECT_GT(seamCrossings, 0);
     EXPECT_GT(soldiersOverRiver, 0);
     EXPECT_GT(onGeneralFiles, 10);
+    EXPECT_GT(checks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LoopListTallyGames,

@@ -28,6 +28,13 @@ public:
 
     // The occupied rows of file x as bits, bit y for row y.
     std::uint32_t file(int x) const { return files_[x]; }
+    // The occupied points of file x from row y - 2 to row y + 2 round the ring, as bits 0 to 4.
+    std::uint32_t fileNear(int x, int y) const {
+        int from = wrapNear(y - 2);
+        std::uint32_t bits = files_[x];
+        return ((bits >> from) | (bits << (kRows - from))) & 0x1Fu;
+    }
+
     // The number of entries of the list of a chariot or cannon on (x, y); capture(square) is
     // called for each entry that takes a piece.
     template <class Capture>

@@ -1,6 +1,7 @@
 #include "games/chinese_chess/loop/loop_chinese_chess_ai_base.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 namespace games::chinese_chess::loop {
@@ -13,25 +14,6 @@ constexpr auto kPlaced = [] {
         for (int square = 0; square < kSquares; ++square) {
             table[kind][static_cast<std::size_t>(square)] =
                 LoopChineseChessAIBase::PlacedValue(static_cast<ChinesePieceType>(kind), square);
-        }
-    }
-    return table;
-}();
-
-// For every square, the squares within two files and two rows of it round the ring, where a
-// stepping piece that reaches it may stand.
-constexpr auto kNearby = [] {
-    std::array<std::array<std::int16_t, 25>, kSquares> table{};
-    for (int square = 0; square < kSquares; ++square) {
-        auto& row = table[static_cast<std::size_t>(square)];
-        row.fill(-1);
-        int n = 0, x = columnOf(square), y = rowOf(square);
-        for (int dx = -2; dx <= 2; ++dx) {
-            for (int dy = -2; dy <= 2; ++dy) {
-                if ((dx != 0 || dy != 0) && validColumn(x + dx))
-                    row[static_cast<std::size_t>(n++)] =
-                        static_cast<std::int16_t>(squareOf(x + dx, wrapNear(y + dy)));
-            }
         }
     }
     return table;
@@ -201,12 +183,14 @@ bool LoopChineseChessAIBase::generalAttacked(bool aiSide) const {
     });
     if (onLine) return true;
     // A stepping piece stands within two files and two rows; its own rule decides.
-    for (std::int16_t at : kNearby[static_cast<std::size_t>(square)]) {
-        if (at < 0) break;
-        if (seats_[at] == kNoSeat) continue;
-        const SearchPiece& p = pieces_[pieceAt_[at]];
-        if (p.ai == aiSide || p.piece.kind == 车 || p.piece.kind == 炮) continue;
-        if (reachesSquare(seats_, p.piece, columnOf(at), rowOf(at), square)) return true;
+    for (int cx = std::max(x - 2, 0); cx <= std::min(x + 2, kColumns - 1); ++cx) {
+        for (std::uint32_t rows = lines_.fileNear(cx, y); rows; rows &= rows - 1) {
+            int at = squareOf(cx, wrapNear(y + std::countr_zero(rows) - 2));
+            const SearchPiece& p = pieces_[pieceAt_[at]];
+            if (p.ai == aiSide || p.piece.kind == 车 || p.piece.kind == 炮 || at == square)
+                continue;
+            if (reachesSquare(seats_, p.piece, cx, rowOf(at), square)) return true;
+        }
     }
     return false;
 }

@@ -184,10 +184,11 @@ protected:
                       [&emit](int square, int, int) { emit(square); });
     }
     // Calls fn(piece, from, to, held, tested) for each move of a side's lists that takes no piece
-    // of its own, in list order; `tested` says whether its legality must still be tested. A capture
-    // of the other general is always legal.
+    // of its own, in list order; `tested` says whether its legality must still be tested, given
+    // whether the side is safe (sideSafe) before the move. A capture of the other general is
+    // always legal.
     template <class Fn>
-    void forEachCandidate(bool forAI, Fn&& fn) const;
+    void forEachCandidate(bool forAI, bool safeBefore, Fn&& fn) const;
     // Calls fn(piece, from, to, captured) for each legal move of a side, after the move was made,
     // tested and unmade.
     template <class Fn>
@@ -235,11 +236,10 @@ private:
 };
 
 template <class Fn>
-void LoopChineseChessAIBase::forEachCandidate(bool forAI, Fn&& fn) const {
+void LoopChineseChessAIBase::forEachCandidate(bool forAI, bool safeBefore, Fn&& fn) const {
     PieceList snapshot = forAI ? aiPieces_ : enemyPieces_;
     // A side safe before the move stays safe after one that leaves its general's lines and
     // diagonal neighbours alone, so only the other moves are tested.
-    bool safeBefore = sideSafe(forAI);
     PieceId ownGeneral = general(forAI);
     for (PieceId id : snapshot) {
         int from = pieces_[id].square;
@@ -262,12 +262,13 @@ void LoopChineseChessAIBase::forEachCandidate(bool forAI, Fn&& fn) const {
 
 template <class Fn>
 void LoopChineseChessAIBase::forEachLegalMove(bool forAI, Fn&& fn) {
-    forEachCandidate(forAI, [&](PieceId id, int from, int to, PieceId, bool tested) {
-        PieceId captured = DoMove(id, from, to);
-        bool legal = !tested || sideSafe(forAI);
-        UndoMove(id, from, to, captured);
-        if (legal) fn(id, from, to, captured);
-    });
+    forEachCandidate(forAI, sideSafe(forAI),
+                     [&](PieceId id, int from, int to, PieceId, bool tested) {
+                         PieceId captured = DoMove(id, from, to);
+                         bool legal = !tested || sideSafe(forAI);
+                         UndoMove(id, from, to, captured);
+                         if (legal) fn(id, from, to, captured);
+                     });
 }
 
 }  // namespace games::chinese_chess::loop

@@ -77,15 +77,27 @@ LoopChineseChessAIBase::PieceId LoopDeepeningSearch::makeSearchMove(PieceId piec
 bool LoopDeepeningSearch::makeIfLegal(const SearchMove& m, bool forAI, PieceId& captured) {
     PieceId held = pieceAt(m.To);
     int heldIndex = m.tested && held != kNone ? listIndex(held) : 0;
-    captured = DoMove(m.Piece, m.From, m.To);
-    if (m.tested && !sideSafe(forAI)) {
-        UndoMove(m.Piece, m.From, m.To, captured);
+    captured = makeSearchMove(m.Piece, m.From, m.To);
+    if (m.tested && !safeInSearch(forAI)) {
+        unmakeSearchMove(m.Piece, m.From, m.To, captured);
         // The generation already reordered the lists for this capture; trying it does not again.
         if (captured != kNone) returnToListIndex(captured, heldIndex);
         return false;
     }
-    keepListsAfter(m.Piece, m.From, m.To, captured);
     return true;
+}
+
+bool LoopDeepeningSearch::safeInSearch(bool side) const {
+    if (!rules_.keptLists) return sideSafe(side);
+    PieceId g = general(side);
+    if (g == kNone || !piece(g).inList || pieceAt(piece(g).square) != g) return false;
+    // The general is attacked when it stands on a capture entry of a list of the other side.
+    bool attacked = false;
+    tally_.attackers().forEach([&](int id) {
+        attacked = attacked ||
+                   (piece(static_cast<PieceId>(id)).ai != side && tally_[id].victims.contains(g));
+    });
+    return !attacked && !IsGeneralsFacing();
 }
 
 void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceId captured) {
@@ -160,13 +172,14 @@ void LoopDeepeningSearch::GenerateCandidates(bool forAI, MoveList& moves,
                                              std::vector<std::int64_t>& ranks) {
     moves.clear();
     ranks.clear();
-    forEachCandidate(forAI, [&](PieceId id, int from, int to, PieceId held, bool tested) {
-        if (held != kNone) moveToListEnd(held);
-        moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
-                         MoveOrderScore(id, held, from, to),
-                         static_cast<std::int16_t>(moves.size()), tested});
-        ranks.push_back(rank(moves.back()));
-    });
+    forEachCandidate(
+        forAI, safeInSearch(forAI), [&](PieceId id, int from, int to, PieceId held, bool tested) {
+            if (held != kNone) moveToListEnd(held);
+            moves.push_back({id, static_cast<std::int16_t>(from), static_cast<std::int16_t>(to),
+                             MoveOrderScore(id, held, from, to),
+                             static_cast<std::int16_t>(moves.size()), tested});
+            ranks.push_back(rank(moves.back()));
+        });
 }
 
 void LoopDeepeningSearch::bringNext(std::vector<std::int64_t>& ranks, std::size_t i) {

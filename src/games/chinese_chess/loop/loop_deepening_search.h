@@ -70,6 +70,8 @@ protected:
     // Every list summary of the position taken afresh; a choice's search starts from these.
     void refreshListSummaries();
     const ListSummary& keptSummary(PieceId id) const { return tally_[id]; }
+    // The same answer as sideSafe, read from the kept summaries where the search keeps them.
+    bool safeInSearch(bool side) const;
 
     // The ordering key of a move, taken before it is made; a key that reads the position after
     // the move makes and unmakes it itself.
