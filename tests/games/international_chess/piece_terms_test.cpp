@@ -46,15 +46,30 @@ public:
     int evaluation() { return Evaluate(); }
     int kingSquare(bool ai) const { return piece(king(ai)).square; }
 
-    // The cells of the pieces whose kept terms differ from the board's, and whether the totals
-    // differ from the sum of the kept terms.
+    // The length and threats of a piece's list as the rules list it.
+    std::pair<int, IndexSet> listedByRules(PieceId id) const {
+        int weight = Weight(id), moves = 0;
+        IndexSet threats;
+        forEachTarget(board(), piece(id).square, true, [&](int square, int, int) {
+            ++moves;
+            PieceId held = pieceAt(square);
+            if (held != kNone && piece(held).ai != piece(id).ai && Weight(held) >= weight)
+                threats.insert(held);
+        });
+        return {moves, threats};
+    }
+
+    // The cells of the pieces whose kept terms differ from the board's (or whose list length and
+    // threats differ from the rules'), and whether the totals differ from the sum of the kept
+    // terms.
     std::string drift() const {
         std::string out;
         int value = 0, moves = 0;
         for (bool ai : {true, false}) {
             for (PieceId id : sideList(ai)) {
                 const PieceTerms::Terms& kept = keptTerms().of(id);
-                if (kept != FreshTerms(id)) {
+                if (kept != FreshTerms(id) ||
+                    listedByRules(id) != std::pair{kept.moves, kept.threats}) {
                     int square = piece(id).square;
                     out += "(" + std::to_string(columnOf(square)) + "," +
                            std::to_string(rowOf(square)) + ") ";

@@ -7,12 +7,14 @@
 namespace games::international_chess::loop {
 namespace {
 
-// For every cell, the cells a knight reads it from, and those a pawn stepping in each row
+// For every cell, the cells a knight or a king reads it from (the cells of its steps from
+// there), and those a pawn stepping in each row
 // direction reads it from: diagonally behind it, where the pawn takes it (and lands when taking
 // in passing); straight behind by one row, or by two through the cell between, where the pawn
 // steps onto it; and beside it, where the pawn looks for a pawn to take in passing.
 struct StepReaders {
     IndexSet knights;
+    IndexSet neighbours;
     std::array<IndexSet, 2> pawnTakers;       // by stepping group, rows up then down
     std::array<std::int16_t, 2> oneBehind{};  // the same
     std::array<std::int16_t, 2> twoBehind{};
@@ -30,6 +32,8 @@ constexpr auto kStepReaders = [] {
         };
         for (const rules_detail::Step& s : rules_detail::kKnightSteps)
             insert(readers.knights, at(s.dx, s.dy));
+        for (const rules_detail::Step& s : rules_detail::kAllRays)
+            insert(readers.neighbours, at(s.dx, s.dy));
         for (std::size_t group = 0; group < 2; ++group) {
             int direction = group == 0 ? 1 : -1;
             for (int dx : {-1, 1}) insert(readers.pawnTakers[group], at(dx, -direction));
@@ -191,7 +195,7 @@ bool Loop_InternationalChessAIBase::kingAttacked(bool aiSide) const {
     if (stepped) return true;
     PieceId other = king(!aiSide);
     return other != kNone && pieceAt(piece(other).square) == other &&
-           nextTo(piece(other).square, square);
+           readers.neighbours.contains(piece(other).square);
 }
 
 bool Loop_InternationalChessAIBase::slidesAlong(int square, bool straight, bool aiSide) const {
@@ -256,9 +260,23 @@ void Loop_InternationalChessAIBase::markStepper(int square, const ChessPiece& p,
     }
 }
 
+int Loop_InternationalChessAIBase::stepTargets(int square, const ChessPiece& p,
+                                               IndexSet& taken) const {
+    const StepReaders& steps = kStepReaders[static_cast<std::size_t>(square)];
+    int n = 0;
+    (p.kind == InternationalChessPieceType::马 ? steps.knights : steps.neighbours)
+        .forEach([&](int at) {
+            std::int8_t seat = board_.seatAt(at);
+            if (seat == p.seat) return;
+            ++n;
+            if (seat != kNoSeat) taken.insert(at);
+        });
+    return n;
+}
+
 bool Loop_InternationalChessAIBase::kingReads(PieceId k, int square) const {
     int at = piece(k).square;
-    if (nextTo(at, square)) return true;
+    if (kStepReaders[static_cast<std::size_t>(square)].neighbours.contains(at)) return true;
     // An unmoved king finds its castling rooks in its row's corners, however far.
     bool corner = columnOf(square) == 0 || columnOf(square) == kColumns - 1;
     return rowOf(at) == rowOf(square) && corner && board_.at(at)->stepCount == 0;

@@ -117,11 +117,9 @@ protected:
     static constexpr int columnOf(int square) { return kLoopBoard.columnOf(square); }
     static constexpr int rowOf(int square) { return kLoopBoard.rowOf(square); }
 
-    // Whether two cells touch, rows counted round the ring.
-    static bool nextTo(int a, int b) {
-        int dx = columnOf(a) - columnOf(b), rows = (rowOf(a) - rowOf(b) + kRows) % kRows;
-        return dx >= -1 && dx <= 1 && (rows <= 1 || rows == kRows - 1);
-    }
+    // The list of a knight, or of a king without its castling candidates, from the step tables:
+    // the number of entries, and the cells of those that take a piece added to `taken`.
+    int stepTargets(int square, const ChessPiece& p, IndexSet& taken) const;
     // Whether a king's list reads a cell: its steps, and its row's corners while it is unmoved.
     bool kingReads(PieceId k, int square) const;
     bool attackedBy(const PieceList& attackers, int square) const;
@@ -230,6 +228,12 @@ int Loop_InternationalChessAIBase::countTargets(PieceId id, Capture&& capture) c
     const ChessPiece& p = *board_.at(square);
     if (p.kind == 车 || p.kind == 象 || p.kind == 后)
         return lines_.sliderTargets(board_.cells().seats, p, square, capture);
+    if (p.kind == 马 || (p.kind == 王 && p.stepCount != 0)) {
+        IndexSet taken;
+        int n = stepTargets(square, p, taken);
+        taken.forEach(capture);
+        return n;
+    }
     int n = 0;
     forEachTargetOf(id, [&](int target) {
         ++n;

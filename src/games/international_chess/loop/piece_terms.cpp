@@ -11,25 +11,6 @@ void PieceTerms::clear() {
     valueTotal_ = movesTotal_ = 0;
 }
 
-void PieceTerms::set(int id, bool ai, const Terms& terms) {
-    Terms& kept = terms_[static_cast<std::size_t>(id)];
-    int sign = ai ? 1 : -1;
-    valueTotal_ += sign * (terms.value - kept.value);
-    movesTotal_ += sign * (terms.moves - kept.moves);
-    kept = terms;
-}
-
-void PieceTerms::replace(int id, bool ai, const Terms& terms) {
-    noted_.push_back({id, of(id)});
-    set(id, ai, terms);
-}
-
-void PieceTerms::drop(int id, bool ai) {
-    int sign = ai ? 1 : -1;
-    valueTotal_ -= sign * of(id).value;
-    movesTotal_ -= sign * of(id).moves;
-}
-
 void PieceTerms::rollBack() {
     assert(!marks_.empty());
     Mark mark = marks_.back();

@@ -27,14 +27,27 @@ public:
     void clear();
     const Terms& of(int id) const { return terms_[static_cast<std::size_t>(id)]; }
     // Sets the terms of a piece on the computer's side (`ai`) or the other, without a note.
-    void set(int id, bool ai, const Terms& terms);
+    void set(int id, bool ai, const Terms& terms) {
+        Terms& kept = terms_[static_cast<std::size_t>(id)];
+        int sign = ai ? 1 : -1;
+        valueTotal_ += sign * (terms.value - kept.value);
+        movesTotal_ += sign * (terms.moves - kept.moves);
+        kept = terms;
+    }
 
     // A make starts: what follows until the matching rollBack is undone by it.
     void begin() { marks_.push_back({static_cast<int>(noted_.size()), valueTotal_, movesTotal_}); }
     // Sets a piece's terms, noting the old ones.
-    void replace(int id, bool ai, const Terms& terms);
+    void replace(int id, bool ai, const Terms& terms) {
+        noted_.push_back({id, of(id)});
+        set(id, ai, terms);
+    }
     // A captured piece leaves the totals; its terms stay for its return.
-    void drop(int id, bool ai);
+    void drop(int id, bool ai) {
+        int sign = ai ? 1 : -1;
+        valueTotal_ -= sign * of(id).value;
+        movesTotal_ -= sign * of(id).moves;
+    }
     // Puts back every piece's terms and the totals as they were at the last begin.
     void rollBack();
 
