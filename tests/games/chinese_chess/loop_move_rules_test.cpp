@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include "games/chinese_chess/loop/line_occupancy.h"
 #include "loop_pictures.h"
 
 namespace games::chinese_chess::loop {
@@ -188,6 +189,34 @@ TEST(LoopMoveRulesRing, ReachTestAgreesWithTheMoveLists) {
                     << "kind " << static_cast<int>(kind) << " from " << coordOf(square) << " to "
                     << coordOf(target);
             }
+        }
+    }
+}
+
+// The search walks a chariot's or cannon's list from the line bits; it must be the rules' list,
+// entry by entry and in order, on crowded boards and on sparse ones with open files.
+TEST(LoopMoveRulesRing, LineBitsGiveTheChariotAndCannonListsInOrder) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        SeatGrid seats;
+        unsigned sparseness = round % 2 ? 3 : 12;
+        for (auto& s : seats)
+            s = random() % sparseness == 0 ? static_cast<std::int8_t>(random() % 2) : kNoSeat;
+        LineOccupancy lines;
+        for (int square = 0; square < kSquares; ++square) {
+            if (seats[square] != kNoSeat) lines.set(square);
+        }
+        int square = static_cast<int>(random() % kSquares);
+        int x = columnOf(square), y = rowOf(square);
+        for (ChinesePieceType kind : {ChinesePieceType::车, ChinesePieceType::炮}) {
+            LoopPiece piece = makeLoopPiece(kind, static_cast<std::int8_t>(random() % 2), "红方");
+            std::vector<int> fromRules, fromBits;
+            forEachTarget(seats, piece, x, y,
+                          [&](int target, int, int) { fromRules.push_back(target); });
+            lines.forEachLineTarget(seats, piece, x, y,
+                                    [&](int target) { fromBits.push_back(target); });
+            EXPECT_EQ(fromBits, fromRules) << "kind " << static_cast<int>(kind) << " at "
+                                           << coordOf(square) << " in round " << round;
         }
     }
 }

@@ -26,13 +26,46 @@ public:
         ranks_[rowOf(square)] &= ~(1u << columnOf(square));
     }
 
-    // The occupied rows of file x as bits, bit y for row y.
-    std::uint32_t file(int x) const { return files_[x]; }
     // The occupied points of file x from row y - 2 to row y + 2 round the ring, as bits 0 to 4.
     std::uint32_t fileNear(int x, int y) const {
         int from = wrapNear(y - 2);
         std::uint32_t bits = files_[x];
         return ((bits >> from) | (bits << (kRows - from))) & 0x1Fu;
+    }
+
+    // Calls emit(square) for each entry of the list of a chariot or cannon on (x, y), in list
+    // order: up the file round the ring, down it, then along the rank to lower and higher files.
+    template <class Emit>
+    void forEachLineTarget(const SeatGrid& seats, const LoopPiece& piece, int x, int y,
+                           Emit&& emit) const {
+        bool cannon = piece.kind == ChinesePieceType::炮;
+        auto fileSquare = [&](int k) { return squareOf(x, wrapNear(y + k)); };
+        auto take = [&](int square) {
+            if (seats[square] != piece.seat) emit(square);
+        };
+        // The piece met first takes a chariot's capture; a cannon's goes to the next one.
+        auto capture = [&](std::uint32_t met, int first, auto next, auto toSquare) {
+            if (!cannon) return take(toSquare(first));
+            if (std::uint32_t beyond = met & ~(1u << first)) take(toSquare(next(beyond)));
+        };
+        auto lowest = [](std::uint32_t bits) { return std::countr_zero(bits); };
+        auto highest = [](std::uint32_t bits) { return 31 - std::countl_zero(bits); };
+        auto rankSquare = [&](int cx) { return squareOf(cx, y); };
+        std::uint32_t file = files_[x];
+        std::uint32_t turned = ((file >> y) | (file << (kRows - y))) & kFileBits & ~1u;
+        int up = turned ? lowest(turned) : kRows, down = turned ? highest(turned) : 0;
+        for (int k = 1; k < up; ++k) emit(fileSquare(k));
+        if (turned) capture(turned, up, lowest, fileSquare);
+        for (int k = kRows - 1; k > down; --k) emit(fileSquare(k));
+        if (turned) capture(turned, down, highest, fileSquare);
+        std::uint32_t rank = ranks_[y];
+        std::uint32_t left = rank & ((1u << x) - 1);
+        std::uint32_t right = rank >> (x + 1) << (x + 1);
+        int leftEnd = left ? highest(left) : -1, rightEnd = right ? lowest(right) : kColumns;
+        for (int cx = x - 1; cx > leftEnd; --cx) emit(squareOf(cx, y));
+        if (left) capture(left, leftEnd, highest, rankSquare);
+        for (int cx = x + 1; cx < rightEnd; ++cx) emit(squareOf(cx, y));
+        if (right) capture(right, rightEnd, lowest, rankSquare);
     }
 
     // The number of entries of the list of a chariot or cannon on (x, y); capture(square) is

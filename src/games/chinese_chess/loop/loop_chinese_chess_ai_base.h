@@ -180,6 +180,10 @@ protected:
     template <class Emit>
     void forEachTargetOf(PieceId id, Emit&& emit) const {
         const SearchPiece& p = pieces_[id];
+        if (p.piece.kind == ChinesePieceType::车 || p.piece.kind == ChinesePieceType::炮) {
+            return lines_.forEachLineTarget(seats_, p.piece, columnOf(p.square), rowOf(p.square),
+                                            emit);
+        }
         forEachTarget(seats_, p.piece, columnOf(p.square), rowOf(p.square),
                       [&emit](int square, int, int) { emit(square); });
     }
@@ -204,7 +208,6 @@ protected:
     const SearchPiece& piece(PieceId id) const { return pieces_[id]; }
     PieceId pieceAt(int square) const { return pieceAt_[square]; }
     const SeatGrid& seatGrid() const { return seats_; }
-    const LineOccupancy& lineOccupancy() const { return lines_; }
     const PieceList& sideList(bool ai) const { return ai ? aiPieces_ : enemyPieces_; }
     PieceId general(bool ai) const { return ai ? aiGeneral_ : enemyGeneral_; }
     void restartStopwatch() { stopwatch_->restart(); }
