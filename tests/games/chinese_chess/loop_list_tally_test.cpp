@@ -46,8 +46,12 @@ public:
         });
         return moves;
     }
-    PieceId make(const Move& m) { return makeSearchMove(m.piece, m.from, m.to); }
-    void unmake(const Move& m) { unmakeSearchMove(m.piece, m.from, m.to, m.captured); }
+    PieceId make(const Move& m, bool toLeaf = false) {
+        return makeSearchMove(m.piece, m.from, m.to, toLeaf);
+    }
+    void unmake(const Move& m, bool toLeaf = false) {
+        unmakeSearchMove(m.piece, m.from, m.to, m.captured, toLeaf);
+    }
     bool hasBothGenerals() const {
         return piece(general(true)).inList && piece(general(false)).inList;
     }
@@ -214,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Along seeded random games the probe makes and unmakes the search's moves, captures preferred,
-// and checks the kept state after each; the counts show the games reached what matters.
+// now and then tries a move into a leaf and takes it back, and checks the kept state after each;
+// the counts show the games reached what matters.
 struct RandomGameCase {
     const char* mode;
     unsigned seed;
@@ -243,6 +248,20 @@ TEST_P(LoopListTallyGames, KeepEveryListTrueThroughMakeAndUnmake) {
             continue;
         }
         if (moves.empty()) break;
+        // A move into a leaf of the search, only evaluated and taken back.
+        if (random() % 4 == 0) {
+            const TallyProbe::Move& leaf = moves[random() % moves.size()];
+            probe.make(leaf, true);
+            expectFresh(probe, seat, "leaf move at step " + std::to_string(step));
+            probe.unmake(leaf, true);
+            expectFresh(probe, seat, "unmaking a leaf move at step " + std::to_string(step));
+            // What the leaf move left behind shows in the lists any next move changes.
+            for (const TallyProbe::Move& next : moves) {
+                probe.make(next);
+                EXPECT_EQ(probe.staleSummaries(), "") << "after a leaf move at step " << step;
+                probe.unmake(next);
+            }
+        }
         std::vector<TallyProbe::Move> takes;
         for (const TallyProbe::Move& m : moves) {
             if (m.captured != -1) takes.push_back(m);

@@ -48,9 +48,9 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
         int alpha = -MateScore;
         std::optional<SearchMove> iterationBest;
         for (const SearchMove& m : root) {
-            PieceId captured = makeSearchMove(m.Piece, m.From, m.To);
+            PieceId captured = makeSearchMove(m.Piece, m.From, m.To, depth == 1);
             int score = -Negamax(depth - 1, -MateScore, -alpha, false, 1);
-            unmakeSearchMove(m.Piece, m.From, m.To, captured);
+            unmakeSearchMove(m.Piece, m.From, m.To, captured, depth == 1);
             if (aborted_) break;
             if (score > alpha) {
                 iterationBest = m;
@@ -67,19 +67,20 @@ LoopDeepeningSearch::SearchMove LoopDeepeningSearch::Deepen(MoveList& root) {
     return best;
 }
 
-LoopChineseChessAIBase::PieceId LoopDeepeningSearch::makeSearchMove(PieceId piece, int from,
-                                                                    int to) {
+LoopChineseChessAIBase::PieceId LoopDeepeningSearch::makeSearchMove(PieceId piece, int from, int to,
+                                                                    bool toLeaf) {
     PieceId captured = DoMove(piece, from, to);
-    keepListsAfter(piece, from, to, captured);
+    keepListsAfter(piece, from, to, captured, toLeaf);
     return captured;
 }
 
-bool LoopDeepeningSearch::makeIfLegal(const SearchMove& m, bool forAI, PieceId& captured) {
+bool LoopDeepeningSearch::makeIfLegal(const SearchMove& m, bool forAI, bool toLeaf,
+                                      PieceId& captured) {
     PieceId held = pieceAt(m.To);
     int heldIndex = m.tested && held != kNone ? listIndex(held) : 0;
-    captured = makeSearchMove(m.Piece, m.From, m.To);
+    captured = makeSearchMove(m.Piece, m.From, m.To, toLeaf);
     if (m.tested && !safeInSearch(forAI)) {
-        unmakeSearchMove(m.Piece, m.From, m.To, captured);
+        unmakeSearchMove(m.Piece, m.From, m.To, captured, toLeaf);
         // The generation already reordered the lists for this capture; trying it does not again.
         if (captured != kNone) returnToListIndex(captured, heldIndex);
         return false;
@@ -100,7 +101,8 @@ bool LoopDeepeningSearch::safeInSearch(bool side) const {
     return !attacked && !IsGeneralsFacing();
 }
 
-void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceId captured) {
+void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceId captured,
+                                         bool toLeaf) {
     if (!rules_.keptLists) return;
     // Only the mover and the lists that see either square can change; a captured piece keeps its
     // summary for the unmaking.
@@ -124,7 +126,7 @@ void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceI
         ListSummary summary = listSummary(static_cast<PieceId>(id));
         tally_.change(id, summary, listTerms(static_cast<PieceId>(id), summary));
     });
-    moveWatchers(piece, from, to, captured);
+    if (!toLeaf) moveWatchers(piece, from, to, captured);
 }
 
 void LoopDeepeningSearch::moveWatchers(PieceId piece, int from, int to, PieceId captured) {
@@ -140,11 +142,12 @@ void LoopDeepeningSearch::moveWatchers(PieceId piece, int from, int to, PieceId 
     }
 }
 
-void LoopDeepeningSearch::unmakeSearchMove(PieceId piece, int from, int to, PieceId captured) {
+void LoopDeepeningSearch::unmakeSearchMove(PieceId piece, int from, int to, PieceId captured,
+                                           bool toLeaf) {
     UndoMove(piece, from, to, captured);
     if (!rules_.keptLists) return;
     tally_.takeBack();
-    moveWatchers(piece, from, to, captured);
+    if (!toLeaf) moveWatchers(piece, from, to, captured);
 }
 
 void LoopDeepeningSearch::refreshListSummaries() {
@@ -238,10 +241,10 @@ int LoopDeepeningSearch::Negamax(int depth, int alpha, int beta, bool aiToMove, 
         bringNext(ranks, i);
         SearchMove m = moves[indexOfRank(ranks[i])];
         PieceId captured = kNone;
-        if (!makeIfLegal(m, aiToMove, captured)) continue;
+        if (!makeIfLegal(m, aiToMove, depth == 1, captured)) continue;
         anyLegal = true;
         int v = -Negamax(depth - 1, -beta, -alpha, !aiToMove, ply + 1);
-        unmakeSearchMove(m.Piece, m.From, m.To, captured);
+        unmakeSearchMove(m.Piece, m.From, m.To, captured, depth == 1);
         if (aborted_) return 0;
         result = std::max(result, v);
         alpha = std::max(alpha, v);

@@ -65,8 +65,10 @@ protected:
     std::optional<LoopMove> FallbackAnyMove() const;
 
     // A move of the search itself, which keeps the list summaries up to date, and its unmaking.
-    PieceId makeSearchMove(PieceId piece, int from, int to);
-    void unmakeSearchMove(PieceId piece, int from, int to, PieceId captured);
+    // `toLeaf` says that the position after the move is only evaluated, never searched from, so
+    // the stepping pieces' reading points need not follow the move.
+    PieceId makeSearchMove(PieceId piece, int from, int to, bool toLeaf);
+    void unmakeSearchMove(PieceId piece, int from, int to, PieceId captured, bool toLeaf);
     // Every list summary of the position taken afresh; a choice's search starts from these.
     void refreshListSummaries();
     const ListSummary& keptSummary(PieceId id) const { return tally_[id]; }
@@ -114,9 +116,9 @@ private:
     // when a move is tried; the lists are reordered as making and unmaking each capture would.
     void GenerateCandidates(bool forAI, MoveList& moves, std::vector<std::int64_t>& ranks);
     // Makes a candidate as a search move when it is legal, leaving everything as it was when not.
-    bool makeIfLegal(const SearchMove& m, bool forAI, PieceId& captured);
+    bool makeIfLegal(const SearchMove& m, bool forAI, bool toLeaf, PieceId& captured);
     // After a search move is made: the summaries of the lists it can change.
-    void keepListsAfter(PieceId piece, int from, int to, PieceId captured);
+    void keepListsAfter(PieceId piece, int from, int to, PieceId captured, bool toLeaf);
     // The stepping pieces' reading points moved with a search move, or back.
     void moveWatchers(PieceId piece, int from, int to, PieceId captured);
     // A piece's weight as the evaluation counts it: a soldier with more than one move is heavier.
