@@ -198,7 +198,19 @@ private:
     std::array<SearchPiece, kMaxSquares> pieces_{};
     std::array<PieceId, kMaxSquares> pieceAt_{};
     // Notes a knight's or a pawn's cell in its group, or takes it out.
-    void markStepper(int square, const ChessPiece& p, bool on);
+    void markStepper(int square, const ChessPiece& p, bool on) {
+        int group = kStepperGroups;
+        if (p.kind == InternationalChessPieceType::马) group = kKnights;
+        if (p.isPawn() && p.forwardDir == 1) group = kPawnsUp;
+        if (p.isPawn() && p.forwardDir == -1) group = kPawnsDown;
+        if (group == kStepperGroups) return;
+        IndexSet& cells = steppers_[static_cast<std::size_t>(group)];
+        if (on) {
+            cells.insert(square);
+        } else {
+            cells.erase(square);
+        }
+    }
 
     RingOccupancy lines_;
     // The cells of the knights, of the pawns stepping up the rows and of those stepping down.
