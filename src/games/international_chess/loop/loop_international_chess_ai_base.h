@@ -187,16 +187,9 @@ protected:
     int completedDepth_ = 0;
 
 private:
-    int maxDepth_ = 4;
-    int nodeLimit_ = 80000;
-    int timeLimitMs_ = 4000;
-    std::string owner_;
-    std::unique_ptr<engine::Stopwatch> ownStopwatch_;
-    engine::Stopwatch* stopwatch_;
+    // The cells of the knights, of the pawns stepping up the rows and of those stepping down.
+    enum StepperGroup { kKnights, kPawnsUp, kPawnsDown, kStepperGroups };
 
-    InternationalChessPosition board_{kLoopBoard};
-    std::array<SearchPiece, kMaxSquares> pieces_{};
-    std::array<PieceId, kMaxSquares> pieceAt_{};
     // Notes a knight's or a pawn's cell in its group, or takes it out.
     void markStepper(int square, const ChessPiece& p, bool on) {
         int group = kStepperGroups;
@@ -212,10 +205,18 @@ private:
         }
     }
 
+    int maxDepth_ = 4;
+    int nodeLimit_ = 80000;
+    int timeLimitMs_ = 4000;
+    std::string owner_;
+    std::unique_ptr<engine::Stopwatch> ownStopwatch_;
+    engine::Stopwatch* stopwatch_;
+
+    InternationalChessPosition board_{kLoopBoard};
+    std::array<SearchPiece, kMaxSquares> pieces_{};
+    std::array<PieceId, kMaxSquares> pieceAt_{};
     RingOccupancy lines_;
-    // The cells of the knights, of the pawns stepping up the rows and of those stepping down.
-    enum StepperGroup { kKnights, kPawnsUp, kPawnsDown, kStepperGroups };
-    std::array<IndexSet, kStepperGroups> steppers_{};
+    std::array<IndexSet, kStepperGroups> steppers_{};  // by stepper group
     PieceList aiPieces_;
     PieceList enemyPieces_;
     PieceId aiKing_ = kNone;
