@@ -246,20 +246,6 @@ void Loop_InternationalChessAIBase::addReadersOf(const CellChange& change, Index
     }
 }
 
-void Loop_InternationalChessAIBase::markStepper(int square, const ChessPiece& p, bool on) {
-    int group = kStepperGroups;
-    if (p.kind == InternationalChessPieceType::马) group = kKnights;
-    if (p.isPawn() && p.forwardDir == 1) group = kPawnsUp;
-    if (p.isPawn() && p.forwardDir == -1) group = kPawnsDown;
-    if (group == kStepperGroups) return;
-    IndexSet& cells = steppers_[static_cast<std::size_t>(group)];
-    if (on) {
-        cells.insert(square);
-    } else {
-        cells.erase(square);
-    }
-}
-
 int Loop_InternationalChessAIBase::stepTargets(int square, const ChessPiece& p,
                                                IndexSet& taken) const {
     const StepReaders& steps = kStepReaders[static_cast<std::size_t>(square)];

@@ -187,6 +187,24 @@ protected:
     int completedDepth_ = 0;
 
 private:
+    // The cells of the knights, of the pawns stepping up the rows and of those stepping down.
+    enum StepperGroup { kKnights, kPawnsUp, kPawnsDown, kStepperGroups };
+
+    // Notes a knight's or a pawn's cell in its group, or takes it out.
+    void markStepper(int square, const ChessPiece& p, bool on) {
+        int group = kStepperGroups;
+        if (p.kind == InternationalChessPieceType::马) group = kKnights;
+        if (p.isPawn() && p.forwardDir == 1) group = kPawnsUp;
+        if (p.isPawn() && p.forwardDir == -1) group = kPawnsDown;
+        if (group == kStepperGroups) return;
+        IndexSet& cells = steppers_[static_cast<std::size_t>(group)];
+        if (on) {
+            cells.insert(square);
+        } else {
+            cells.erase(square);
+        }
+    }
+
     int maxDepth_ = 4;
     int nodeLimit_ = 80000;
     int timeLimitMs_ = 4000;
@@ -197,13 +215,8 @@ private:
     InternationalChessPosition board_{kLoopBoard};
     std::array<SearchPiece, kMaxSquares> pieces_{};
     std::array<PieceId, kMaxSquares> pieceAt_{};
-    // Notes a knight's or a pawn's cell in its group, or takes it out.
-    void markStepper(int square, const ChessPiece& p, bool on);
-
     RingOccupancy lines_;
-    // The cells of the knights, of the pawns stepping up the rows and of those stepping down.
-    enum StepperGroup { kKnights, kPawnsUp, kPawnsDown, kStepperGroups };
-    std::array<IndexSet, kStepperGroups> steppers_{};
+    std::array<IndexSet, kStepperGroups> steppers_{};  // by stepper group
     PieceList aiPieces_;
     PieceList enemyPieces_;
     PieceId aiKing_ = kNone;

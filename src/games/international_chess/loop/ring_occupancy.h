@@ -31,7 +31,8 @@ public:
     int sliderTargets(const Seats& seats, const ChessPiece& piece, int square,
                       Capture&& capture) const {
         using enum InternationalChessPieceType;
-        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        const Lines& at = linesOf(square);
+        int x = at.file, y = at.rank;
         bool straight = piece.kind != 象, diagonal = piece.kind != 车;
         bool once = piece.kind != 象;
         auto ends = [&](int cell) {
@@ -50,13 +51,13 @@ public:
             } else {
                 int up = std::countr_zero(turned), down = 31 - std::countl_zero(turned);
                 count += up - 1 + (kRows - down - 1);
-                count += ends(kLoopBoard.squareOf(x, (y + up) % kRows));
-                if (up != down) count += ends(kLoopBoard.squareOf(x, (y + down) % kRows));
+                count += ends(onFile(x, y, up));
+                if (up != down) count += ends(onFile(x, y, down));
             }
             count += lineSides(ranks_[y], x, y, onRank, ends);
         }
         if (diagonal) {
-            int r = (y - x + kRows) % kRows, f = (y + x) % kRows;
+            int r = at.rising, f = at.falling;
             count += lineSides(rising_[r], x, r, onRising, ends) +
                      lineSides(falling_[f], x, f, onFalling, ends);
             // From an end file the two forward diagonals meet on the far end file.
@@ -84,16 +85,16 @@ public:
     // occupied cell: the nearest one and the one after it, or -1 when there is none.
     template <class Fn>
     void forEachRay(int square, Fn&& fn) const {
-        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        const Lines& at = linesOf(square);
+        int x = at.file, y = at.rank;
         std::uint32_t turned = ((files_[x] >> y) | (files_[x] << (kRows - y))) & kFileBits & ~1u;
-        auto onFile = [&](int bit) { return kLoopBoard.squareOf(x, (y + bit) % kRows); };
+        auto up = [&](int bits) { return onFile(x, y, bits); };
         if (turned != 0) {
             std::uint32_t after = turned & (turned - 1);
-            fn(onFile(std::countr_zero(turned)), after ? onFile(std::countr_zero(after)) : -1,
-               true);
+            fn(up(std::countr_zero(turned)), after ? up(std::countr_zero(after)) : -1, true);
             int top = 31 - std::countl_zero(turned);
             std::uint32_t below = turned & ~(1u << top);
-            fn(onFile(top), below ? onFile(31 - std::countl_zero(below)) : -1, true);
+            fn(up(top), below ? up(31 - std::countl_zero(below)) : -1, true);
         }
         auto sides = [&](std::uint32_t bits, int line, auto cellOf, bool straight) {
             std::uint32_t right = bits >> (x + 1) << (x + 1);
@@ -110,20 +111,58 @@ public:
                    straight);
             }
         };
-        int r = (y - x + kRows) % kRows, f = (y + x) % kRows;
         sides(ranks_[y], y, onRank, true);
-        sides(rising_[r], r, onRising, false);
-        sides(falling_[f], f, onFalling, false);
+        sides(rising_[at.rising], at.rising, onRising, false);
+        sides(falling_[at.falling], at.falling, onFalling, false);
     }
 
 private:
     static constexpr std::uint32_t kFileBits = (1u << kRows) - 1;
 
+    // A cell's file, rank, rising diagonal (row - column round the ring) and falling diagonal
+    // (row + column), looked up rather than divided out on every call.
+    struct Lines {
+        std::int8_t file, rank, rising, falling;
+    };
+    static constexpr auto kLines = [] {
+        std::array<Lines, kMaxSquares> table{};
+        for (int square = 0; square < kLoopBoard.squares(); ++square) {
+            int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+            table[static_cast<std::size_t>(square)] = {
+                static_cast<std::int8_t>(x), static_cast<std::int8_t>(y),
+                static_cast<std::int8_t>((y - x + kRows) % kRows),
+                static_cast<std::int8_t>((y + x) % kRows)};
+        }
+        return table;
+    }();
+    // The cell of each diagonal in each column.
+    static constexpr auto kDiagonalCells = [](int slope) {
+        std::array<std::array<std::int8_t, kColumns>, kRows> table{};
+        for (int d = 0; d < kRows; ++d) {
+            for (int cx = 0; cx < kColumns; ++cx) {
+                int row = ((d + slope * cx) % kRows + kRows) % kRows;
+                table[static_cast<std::size_t>(d)][static_cast<std::size_t>(cx)] =
+                    static_cast<std::int8_t>(kLoopBoard.squareOf(cx, row));
+            }
+        }
+        return table;
+    };
+    static constexpr auto kRisingCells = kDiagonalCells(1);
+    static constexpr auto kFallingCells = kDiagonalCells(-1);
+
+    static const Lines& linesOf(int square) { return kLines[static_cast<std::size_t>(square)]; }
+    // The cell `bits` rows up the file from row y, round the ring.
+    static int onFile(int x, int y, int bits) {
+        int row = y + bits;
+        return kLoopBoard.squareOf(x, row >= kRows ? row - kRows : row);
+    }
     // The cell of a rank, a rising or a falling diagonal in a column.
     static int onRank(int cx, int row) { return kLoopBoard.squareOf(cx, row); }
-    static int onRising(int cx, int d) { return kLoopBoard.squareOf(cx, (cx + d) % kRows); }
+    static int onRising(int cx, int d) {
+        return kRisingCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(cx)];
+    }
     static int onFalling(int cx, int d) {
-        return kLoopBoard.squareOf(cx, ((d - cx) % kRows + kRows) % kRows);
+        return kFallingCells[static_cast<std::size_t>(d)][static_cast<std::size_t>(cx)];
     }
 
     // Both directions along a line of one cell per column, `bits` its occupied columns; `cellOf`
@@ -140,14 +179,14 @@ private:
     }
 
     void toggle(int square, bool on) {
-        int x = kLoopBoard.columnOf(square), y = kLoopBoard.rowOf(square);
+        const Lines& at = linesOf(square);
         auto apply = [on](std::uint32_t& bits, int bit) {
             bits = on ? bits | (1u << bit) : bits & ~(1u << bit);
         };
-        apply(files_[static_cast<std::size_t>(x)], y);
-        apply(ranks_[static_cast<std::size_t>(y)], x);
-        apply(rising_[static_cast<std::size_t>((y - x + kRows) % kRows)], x);
-        apply(falling_[static_cast<std::size_t>((y + x) % kRows)], x);
+        apply(files_[static_cast<std::size_t>(at.file)], at.rank);
+        apply(ranks_[static_cast<std::size_t>(at.rank)], at.file);
+        apply(rising_[static_cast<std::size_t>(at.rising)], at.file);
+        apply(falling_[static_cast<std::size_t>(at.falling)], at.file);
     }
 
     std::array<std::uint32_t, kColumns> files_{};
