@@ -120,6 +120,16 @@ public:
         return count;
     }
 
+    // The points of the first pieces met up and down file x from row y round the ring, -1 where
+    // the file holds no other piece; the same point twice when it holds one.
+    std::array<int, 2> firstOnFile(int x, int y) const {
+        std::uint32_t file = files_[x];
+        std::uint32_t turned = ((file >> y) | (file << (kRows - y))) & kFileBits & ~1u;
+        if (turned == 0) return {-1, -1};
+        return {squareOf(x, wrapNear(y + std::countr_zero(turned))),
+                squareOf(x, wrapNear(y + 31 - std::countl_zero(turned)))};
+    }
+
     // Calls visit(square, nth) for the first (nth 0) and second (nth 1) piece met on each of the
     // four rays from (x, y), the file's rays round the ring; a visit returning true ends the walk
     // and the call answers true.

@@ -202,11 +202,12 @@ bool LoopChineseChessAIBase::IsGeneralsFacing() const {
     if (!mine.inList || !theirs.inList || columnOf(mine.square) != columnOf(theirs.square))
         return false;
     // The first piece met either way along the file is the other general.
-    return lines_.firstTwoOnLines(columnOf(mine.square), rowOf(mine.square), [&](int at, int nth) {
+    for (int at : lines_.firstOnFile(columnOf(mine.square), rowOf(mine.square))) {
+        if (at < 0) continue;
         const LoopPiece& met = pieces_[pieceAt_[at]].piece;
-        return nth == 0 && columnOf(at) == columnOf(mine.square) && met.seat != mine.piece.seat &&
-               met.kind == ChinesePieceType::将;
-    });
+        if (met.seat != mine.piece.seat && met.kind == ChinesePieceType::将) return true;
+    }
+    return false;
 }
 
 int LoopChineseChessAIBase::GetPieceWeight(PieceId id) const {
