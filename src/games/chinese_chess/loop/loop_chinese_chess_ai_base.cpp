@@ -77,6 +77,7 @@ void LoopChineseChessAIBase::InitialisePosition(const LoopBoardState& board) {
         pieces_[id] = {*p, static_cast<std::int16_t>(square), ai, true};
         pieceAt_[square] = id;
         lines_.set(square);
+        kindAt_[square] = p->kind;
         placed_[ai] += placedAt(*p, square);
         (ai ? aiPieces_ : enemyPieces_).push_back(id);
         if (p->kind == ChinesePieceType::将) (ai ? aiGeneral_ : enemyGeneral_) = id;
@@ -93,6 +94,7 @@ LoopChineseChessAIBase::PieceId LoopChineseChessAIBase::DoMove(PieceId piece, in
     lines_.reset(from);
     lines_.set(to);
     const SearchPiece& moved = pieces_[piece];
+    kindAt_[to] = moved.piece.kind;
     placed_[moved.ai] += placedAt(moved.piece, to) - placedAt(moved.piece, from);
     if (captured != kNone) {
         placed_[pieces_[captured].ai] -= placedAt(pieces_[captured].piece, to);
@@ -111,6 +113,8 @@ void LoopChineseChessAIBase::UndoMove(PieceId piece, int from, int to, PieceId c
     lines_.set(from);
     if (captured == kNone) lines_.reset(to);
     const SearchPiece& moved = pieces_[piece];
+    kindAt_[from] = moved.piece.kind;
+    if (captured != kNone) kindAt_[to] = pieces_[captured].piece.kind;
     placed_[moved.ai] += placedAt(moved.piece, from) - placedAt(moved.piece, to);
     if (captured != kNone) {
         placed_[pieces_[captured].ai] += placedAt(pieces_[captured].piece, to);
@@ -203,9 +207,8 @@ bool LoopChineseChessAIBase::IsGeneralsFacing() const {
         return false;
     // The first piece met either way along the file is the other general.
     for (int at : lines_.firstOnFile(columnOf(mine.square), rowOf(mine.square))) {
-        if (at < 0) continue;
-        const LoopPiece& met = pieces_[pieceAt_[at]].piece;
-        if (met.seat != mine.piece.seat && met.kind == ChinesePieceType::将) return true;
+        if (at >= 0 && kindAt_[at] == ChinesePieceType::将 && seats_[at] != mine.piece.seat)
+            return true;
     }
     return false;
 }
@@ -230,9 +233,8 @@ void LoopChineseChessAIBase::addLinesTouching(int square, PieceSet& touched) con
     using enum ChinesePieceType;
     // Along a line, a chariot sees up to the first piece met, a cannon up to the second.
     lines_.firstTwoOnLines(columnOf(square), rowOf(square), [&](int at, int nth) {
-        PieceId id = pieceAt_[at];
-        ChinesePieceType kind = pieces_[id].piece.kind;
-        if (kind == 炮 || (kind == 车 && nth == 0)) touched.insert(id);
+        ChinesePieceType kind = kindAt_[at];
+        if (kind == 炮 || (kind == 车 && nth == 0)) touched.insert(pieceAt_[at]);
         return false;
     });
 }

@@ -229,6 +229,9 @@ private:
     std::array<SearchPiece, kSquares> pieces_{};
     int pieceCount_ = 0;
     std::array<PieceId, kSquares> pieceAt_{};
+    // The kind on each occupied point, beside pieceAt_ so that a walk along the lines reads it
+    // without going through the piece; an empty point keeps whatever stood there last.
+    std::array<ChinesePieceType, kSquares> kindAt_{};
     SeatGrid seats_{};
     LineOccupancy lines_;
     PieceList aiPieces_;
