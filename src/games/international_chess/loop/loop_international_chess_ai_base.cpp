@@ -268,12 +268,4 @@ bool Loop_InternationalChessAIBase::kingReads(PieceId k, int square) const {
     return rowOf(at) == rowOf(square) && corner && board_.at(at)->stepCount == 0;
 }
 
-int Loop_InternationalChessAIBase::Mobility(const PieceList& side) const {
-    int total = 0;
-    for (PieceId id : side) {
-        if (pieceAt(piece(id).square) == id) total += moveCount(board_, piece(id).square, true);
-    }
-    return total;
-}
-
 }  // namespace games::international_chess::loop

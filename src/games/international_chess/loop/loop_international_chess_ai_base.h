@@ -113,7 +113,6 @@ protected:
     }
     int Weight(PieceId id) const { return PieceWeights[static_cast<std::size_t>(PieceKind(id))]; }
     static int CentreBonus(int x) { return (7 - (2 * x - 7 < 0 ? 7 - 2 * x : 2 * x - 7)) >> 1; }
-    int Mobility(const PieceList& side) const;
     static constexpr int columnOf(int square) { return kLoopBoard.columnOf(square); }
     static constexpr int rowOf(int square) { return kLoopBoard.rowOf(square); }
 
