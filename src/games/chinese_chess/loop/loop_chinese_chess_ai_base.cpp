@@ -239,14 +239,6 @@ void LoopChineseChessAIBase::addLinesTouching(int square, PieceSet& touched) con
     });
 }
 
-int LoopChineseChessAIBase::Mobility(const PieceList& side) const {
-    int total = 0;
-    for (PieceId id : side) {
-        total += countTargets(id, [](int) {});
-    }
-    return total;
-}
-
 LoopBoardState LoopChineseChessAIBase::workingBoard() const {
     LoopBoardState board;
     for (int seat = 0; seat < source_.seatCount(); ++seat)

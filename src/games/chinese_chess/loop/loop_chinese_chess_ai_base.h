@@ -109,7 +109,6 @@ protected:
     static constexpr int CentreBonus(int x) { return 4 - (x > 4 ? x - 4 : 4 - x); }
     // The sum of PlacedValue over a side's pieces, kept up to date by make and unmake.
     int placedTotal(bool ai) const { return placed_[ai]; }
-    int Mobility(const PieceList& side) const;
     bool IsTimeUp() const { return stopwatch_->elapsedMilliseconds() > timeLimitMs_; }
     ChinesePieceType PieceKind(PieceId id) const { return pieces_[id].piece.kind; }
 
