@@ -114,7 +114,8 @@ void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceI
     touched |= watchers_.at(to);
     if (captured != kNone) touched.erase(captured);
     // A general's step moves the file that the other side's chariots and cannons are aligned on.
-    if (PieceKind(piece) == ChinesePieceType::将) {
+    bool generalStep = PieceKind(piece) == ChinesePieceType::将;
+    if (generalStep) {
         for (PieceId other : sideList(!this->piece(piece).ai)) {
             ChinesePieceType kind = PieceKind(other);
             if (kind == ChinesePieceType::车 || kind == ChinesePieceType::炮) touched.insert(other);
@@ -124,6 +125,8 @@ void LoopDeepeningSearch::keepListsAfter(PieceId piece, int from, int to, PieceI
     if (captured != kNone) tally_.drop(captured);
     touched.forEach([&](int id) {
         ListSummary summary = listSummary(static_cast<PieceId>(id));
+        // A piece that stayed put with its list unchanged keeps its terms, unless a general moved.
+        if (id != piece && !generalStep && summary == tally_[id]) return;
         tally_.change(id, summary, listTerms(static_cast<PieceId>(id), summary));
     });
     if (!toLeaf) moveWatchers(piece, from, to, captured);
