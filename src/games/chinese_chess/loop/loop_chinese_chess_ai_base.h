@@ -246,20 +246,20 @@ void LoopChineseChessAIBase::forEachCandidate(bool forAI, bool safeBefore, Fn&& 
     // A side safe before the move stays safe after one that leaves its general's lines and
     // diagonal neighbours alone, so only the other moves are tested.
     PieceId ownGeneral = general(forAI);
+    PieceId otherGeneral = general(!forAI);
     for (PieceId id : snapshot) {
         int from = pieces_[id].square;
         if (pieceAt_[from] != id) continue;
         std::array<std::int16_t, kMaxTargetsPerPiece> targets;
         int n = 0;
         forEachTargetOf(id, [&](int square) { targets[n++] = static_cast<std::int16_t>(square); });
+        bool testAll = !safeBefore || id == ownGeneral || nearGeneral(ownGeneral, from);
         for (int i = 0; i < n; ++i) {
             int to = targets[i];
             PieceId held = pieceAt_[to];
             if (to == from || (held != kNone && pieces_[held].ai == forAI)) continue;
             // Taking the other general ends the game, whatever it leaves attacked.
-            bool tested = held != general(!forAI) &&
-                          (!safeBefore || id == ownGeneral || nearGeneral(ownGeneral, from) ||
-                           nearGeneral(ownGeneral, to));
+            bool tested = held != otherGeneral && (testAll || nearGeneral(ownGeneral, to));
             fn(id, from, to, held, tested);
         }
     }

@@ -207,8 +207,7 @@ void LoopDeepeningSearch::OrderMoves(MoveList& moves, const SearchMove* hashMove
               [](const SearchMove& a, const SearchMove& b) { return rank(a) > rank(b); });
 }
 
-int LoopDeepeningSearch::CaptureOrderScore(PieceId moving, PieceId captured, int from, int to) {
-    if (captured == kNone) return 0;
+int LoopDeepeningSearch::captureKey(PieceId moving, PieceId captured, int from, int to) {
     // A soldier's weight follows its list, which the move changes; the victim's does not change,
     // as the point the mover leaves counts in its list whether empty or held by the mover.
     int moverWeight = GetPieceWeight(moving);

@@ -91,7 +91,9 @@ protected:
 
     // 16 x victim - mover + 10000 (and 500000 for a general) for a capture, 0 otherwise, the
     // weights as they stand after the move.
-    int CaptureOrderScore(PieceId moving, PieceId captured, int from, int to);
+    int CaptureOrderScore(PieceId moving, PieceId captured, int from, int to) {
+        return captured == kNone ? 0 : captureKey(moving, captured, from, to);
+    }
     // Pieces by weight and file, mobility and, when asked, the attacked-general and hanging terms.
     int EvaluateWith(const EvaluationTerms& terms);
 
@@ -121,6 +123,9 @@ private:
     void keepListsAfter(PieceId piece, int from, int to, PieceId captured, bool toLeaf);
     // The stepping pieces' reading points moved with a search move, or back.
     void moveWatchers(PieceId piece, int from, int to, PieceId captured);
+    // CaptureOrderScore of a move that takes a piece, apart so that a quiet move's key stays
+    // inline.
+    int captureKey(PieceId moving, PieceId captured, int from, int to);
     // A piece's weight as the evaluation counts it: a soldier with more than one move is heavier.
     int listedWeight(PieceId id) const;
     // A piece's shares of the evaluation that the tally keeps summed.
