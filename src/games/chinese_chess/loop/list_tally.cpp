@@ -1,7 +1,5 @@
 #include "games/chinese_chess/loop/list_tally.h"
 
-#include <cassert>
-
 namespace games::chinese_chess::loop {
 
 void ListTally::clear() {
@@ -11,18 +9,6 @@ void ListTally::clear() {
 }
 
 void ListTally::add(int id, const ListSummary& summary, ListTerms terms) {
-    entries_[id] = {summary, terms};
-    enter(id, entries_[id]);
-}
-
-void ListTally::startMove() {
-    marks_.push_back({log_.size(), now_});
-}
-
-void ListTally::change(int id, const ListSummary& summary, ListTerms terms) {
-    assert(!marks_.empty());
-    log_.push_back({id, entries_[id]});
-    leave(id);
     entries_[id] = {summary, terms};
     enter(id, entries_[id]);
 }
@@ -41,18 +27,6 @@ void ListTally::takeBack() {
     }
     now_ = mark.sums;
     marks_.pop_back();
-}
-
-void ListTally::enter(int id, const Entry& entry) {
-    now_.listed += entry.terms.listed;
-    now_.aligned += entry.terms.aligned;
-    if (!entry.summary.victims.empty()) now_.attackers.insert(id);
-}
-
-void ListTally::leave(int id) {
-    now_.listed -= entries_[id].terms.listed;
-    now_.aligned -= entries_[id].terms.aligned;
-    now_.attackers.erase(id);
 }
 
 }  // namespace games::chinese_chess::loop

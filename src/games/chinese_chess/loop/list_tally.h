@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +41,14 @@ public:
     void clear();
     void add(int id, const ListSummary& summary, ListTerms terms);
     // Opens the log of one move; change() and drop() then record what they replace.
-    void startMove();
-    void change(int id, const ListSummary& summary, ListTerms terms);
+    void startMove() { marks_.push_back({log_.size(), now_}); }
+    void change(int id, const ListSummary& summary, ListTerms terms) {
+        assert(!marks_.empty());
+        log_.push_back({id, entries_[id]});
+        leave(id);
+        entries_[id] = {summary, terms};
+        enter(id, entries_[id]);
+    }
     // A captured piece leaves the board, its summary kept for its return.
     void drop(int id);
     // Restores what the last opened move changed.
@@ -66,8 +73,16 @@ private:
         Sums sums;
     };
 
-    void enter(int id, const Entry& entry);
-    void leave(int id);
+    void enter(int id, const Entry& entry) {
+        now_.listed += entry.terms.listed;
+        now_.aligned += entry.terms.aligned;
+        if (!entry.summary.victims.empty()) now_.attackers.insert(id);
+    }
+    void leave(int id) {
+        now_.listed -= entries_[id].terms.listed;
+        now_.aligned -= entries_[id].terms.aligned;
+        now_.attackers.erase(id);
+    }
 
     std::array<Entry, kSquares> entries_{};
     Sums now_;
